@@ -1,0 +1,42 @@
+# The dependency rule made checkable: a layer links only what lies below it. ov_link() refuses,
+# at configure time, any link that this table does not allow, so an upward arrow cannot creep in.
+#
+#   app/orvanelle  app/ovchart
+#   shell/ dialogs/ editor/   (Qt Widgets)
+#        |        \__ table/ (libkstable.so: Qt Widgets only, no chart code)
+#   platform/                 (Qt Gui/PrintSupport/Svg/Network)
+#   render/
+#   positioning/
+#   persist/
+#   model/ + render/surface   (no Qt)
+set(OV_ALLOWED_ov_model "")
+set(OV_ALLOWED_ov_surface "")
+set(OV_ALLOWED_ov_persist ov_model)
+set(OV_ALLOWED_ov_positioning ov_model ov_surface)
+set(OV_ALLOWED_ov_render ov_positioning ov_persist ov_model ov_surface)
+set(OV_ALLOWED_ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
+    Qt6::Core Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Network)
+set(OV_ALLOWED_kstable Qt6::Core Qt6::Gui Qt6::Widgets)
+set(OV_ALLOWED_ov_editor ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+set(OV_ALLOWED_ov_dialogs ${OV_ALLOWED_ov_editor} kstable)
+set(OV_ALLOWED_ov_shell ${OV_ALLOWED_ov_editor} ov_editor ov_dialogs kstable)
+set(OV_ALLOWED_orvanelle ${OV_ALLOWED_ov_shell} ov_shell)
+set(OV_ALLOWED_ovchart ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
+    Qt6::Core Qt6::Gui Qt6::PrintSupport Qt6::Svg)
+
+# ov_link(<target> <PUBLIC|PRIVATE> deps...): target_link_libraries after the layer check.
+function(ov_link target)
+  if(NOT DEFINED OV_ALLOWED_${target})
+    message(FATAL_ERROR "ov_link: ${target} is not a layer of cmake/layers.cmake")
+  endif()
+  foreach(dep IN LISTS ARGN)
+    if(dep STREQUAL "PUBLIC" OR dep STREQUAL "PRIVATE" OR dep STREQUAL "INTERFACE")
+      continue()
+    endif()
+    if(NOT dep IN_LIST OV_ALLOWED_${target})
+      message(FATAL_ERROR "ov_link: ${target} may not link ${dep} (the arrow would point up)")
+    endif()
+  endforeach()
+  target_link_libraries(${target} ${ARGN})
+endfunction()
