@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Builds expected archive bytes by what they mean, so tests read like the format:
+//   ArchiveBytes().newClass(1, "WTemplate").str("Default Template").byte(0)
+class ArchiveBytes {
+public:
+    ArchiveBytes& byte(std::uint8_t value)
+    {
+        m_bytes.push_back(value);
+        return *this;
+    }
+    ArchiveBytes& word(std::uint16_t value) { return byte(value & 0xFF).byte(value >> 8); }
+    ArchiveBytes& dword(std::uint32_t value) { return word(value & 0xFFFF).word(value >> 16); }
+    // bytes as they stand, without a length
+    ArchiveBytes& raw(std::string_view text)
+    {
+        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    // an archive string: its length (one byte, or 0xFF and a word from 255 on), then its bytes
+    ArchiveBytes& str(std::string_view text)
+    {
+        if (text.size() < 255)
+            byte(static_cast<std::uint8_t>(text.size()));
+        else
+            byte(0xFF).word(static_cast<std::uint16_t>(text.size()));
+        return raw(text);
+    }
+    ArchiveBytes& null() { return word(0); }
+    // back-reference to the object with this index
+    ArchiveBytes& ref(std::uint16_t index) { return word(index); }
+    // 0xFFFF and a class record, introducing a new class and its first object
+    ArchiveBytes& newClass(std::uint16_t schema, std::string_view name)
+    {
+        return word(0xFFFF).word(schema).word(static_cast<std::uint16_t>(name.size())).raw(name);
+    }
+    // a new object of the class recorded with this index
+    ArchiveBytes& classRef(std::uint16_t classIndex) { return word(0x8000 | classIndex); }
+    ArchiveBytes& append(const ArchiveBytes& other)
+    {
+        m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
+        return *this;
+    }
+
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    operator const std::vector<std::uint8_t>&() const { return m_bytes; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
