@@ -1,0 +1,40 @@
+#include "commands.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    CommandFunction run;
+};
+
+// Add a command here and in its own source file.
+constexpr Command s_commands[] = {
+    {"defaults", "defaults            print the built-in new chart", RunDefaults},
+};
+
+int usage(std::ostream& err)
+{
+    err << "usage: ovchart <command> [arguments]\ncommands:\n";
+    for (const Command& c : s_commands)
+        err << "  " << c.synopsis << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage(std::cerr);
+    const std::string_view name = argv[1];
+    for (const Command& c : s_commands) {
+        if (c.name == name)
+            return c.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    std::cerr << "ovchart: unknown command \"" << name << "\"\n";
+    return usage(std::cerr);
+}
