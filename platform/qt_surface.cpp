@@ -14,11 +14,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+} // namespace
+
+// Shaping a text through QFontMetrics costs microseconds, and every recalculation measures the same
+// box texts again, so the widths are kept per font. The cache is dropped whole when it grows past
+// kMaxCachedWidths, which bounds its memory on charts with very many distinct texts.
 struct QtSurface::Font {
+    static constexpr std::size_t kMaxCachedWidths = 1 << 16;
+
     WLogFont request;
     QFont font;
     QFontMetrics metrics;
+    mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
+
+    int width(std::string_view text) const
+    {
+        if (const auto found = widths.find(text); found != widths.end())
+            return found->second;
+        if (widths.size() >= kMaxCachedWidths)
+            widths.clear();
+        const int w = metrics.horizontalAdvance(FromWindows1252(text));
+        widths.emplace(std::string(text), w);
+        return w;
+    }
 };
 
 namespace {
@@ -134,7 +163,7 @@ const QtSurface::Font* QtSurface::resolve(const WLogFont& request)
             return font.get();
     }
     const QFont font = QFontFromLogFont(request);
-    m_fonts.push_back(std::make_unique<Font>(Font{request, font, QFontMetrics(font)}));
+    m_fonts.push_back(std::make_unique<Font>(Font{request, font, QFontMetrics(font), {}}));
     return m_fonts.back().get();
 }
 
@@ -369,7 +398,7 @@ void QtSurface::drawText(WPoint p, std::string_view text, const std::optional<WR
         return;
     const QString qtext = FromWindows1252(text);
     const QFontMetrics& metrics = m_state.font->metrics;
-    const int width = metrics.horizontalAdvance(qtext);
+    const int width = m_state.font->width(text);
     int left = p.x;
     switch (m_state.align) {
     case TextAlign::Left:
@@ -407,7 +436,7 @@ void QtSurface::textOutOpaque(WPoint p, const WRect& r, std::string_view text)
 WSize QtSurface::textExtent(std::string_view text) const
 {
     const QFontMetrics& metrics = m_state.font->metrics;
-    return {metrics.horizontalAdvance(FromWindows1252(text)), metrics.ascent() + metrics.descent()};
+    return {m_state.font->width(text), metrics.ascent() + metrics.descent()};
 }
 
 WTextMetrics QtSurface::textMetrics() const

@@ -39,7 +39,12 @@ std::string brush(const WBrush& b)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string line;
+    line.reserve(text.size() + 2);
+    line += '"';
+    line += text;
+    line += '"';
+    return line;
 }
 
 const char* regionOp(RegionOp op)
@@ -299,11 +304,15 @@ void FixedMetricsSurface::selectClip(const WRegion& region)
     for (const WRegion::Step& step : region.steps()) {
         if (first) {
             box = step.rect.isEmpty() ? WRect{} : step.rect;
-            line += " " + regionShape(step);
+            line += ' ';
+            line += regionShape(step);
             first = false;
             continue;
         }
-        line += std::string(" ") + regionOp(step.op) + " " + regionShape(step);
+        line += ' ';
+        line += regionOp(step.op);
+        line += ' ';
+        line += regionShape(step);
         switch (step.op) {
         case RegionOp::Union:
             box = unite(box, step.rect);
