@@ -2,14 +2,12 @@
 
 #include "platform/text_codec.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPrinter>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -543,12 +541,4 @@ void QtSurface::abortDocument()
 {
     if (auto* printer = m_painter ? dynamic_cast<QPrinter*>(m_painter->device()) : nullptr)
         printer->abort();
-}
-
-int ScreenLogicalUnitsPerInch()
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return 96;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }

@@ -133,7 +133,3 @@ private:
     std::function<bool()> m_cancelCheck;
     int m_pagesStarted = 0;
 };
-
-// Logical units per inch for this run: the primary screen's vertical logical DPI, rounded; 96 when
-// there is no screen (or no QGuiApplication).
-int ScreenLogicalUnitsPerInch();

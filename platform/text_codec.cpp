@@ -49,18 +49,24 @@ char32_t nextUtf8(std::string_view text, std::size_t& i)
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80)
         return lead;
-    int length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0xFFFD;
+    // Lead-byte mask and pattern, continuation bytes that follow, and the smallest code point the
+    // form may carry (anything smaller is an overlong encoding).
+    struct Form {
+        unsigned char mask;
+        unsigned char lead;
+        int length;
+        char32_t minimum;
+    };
+    static constexpr Form forms[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : forms) {
+        if ((lead & f.mask) == f.lead)
+            form = &f;
     }
+    if (!form)
+        return 0xFFFD;
+    const int length = form->length;
+    char32_t c = lead & ~form->mask & 0xFF;
     if (text.size() - i < std::size_t(length))
         return 0xFFFD;
     for (int k = 0; k < length; ++k) {
@@ -69,7 +75,7 @@ char32_t nextUtf8(std::string_view text, std::size_t& i)
             return 0xFFFD;
         c = (c << 6) | (b & 0x3F);
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    if (c < form->minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return 0xFFFD;
     i += length;
     return c;
