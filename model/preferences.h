@@ -36,8 +36,8 @@ struct WindowState {
 
 // One key to write: section, key, value text.
 struct ProfileEntry {
-    const char* section;
-    const char* key;
+    std::string_view section;  // points at static texts
+    std::string_view key;
     std::string value;
     friend bool operator==(const ProfileEntry&, const ProfileEntry&) = default;
 };
