@@ -36,7 +36,7 @@ struct WindowState {
 
 // One key to write: section, key, value text.
 struct ProfileEntry {
-    std::string_view section;  // points at static texts
+    std::string_view section; // points at static texts
     std::string_view key;
     std::string value;
     friend bool operator==(const ProfileEntry&, const ProfileEntry&) = default;

@@ -16,7 +16,7 @@ void WDiagElement::setLayout(WLayout* layout)
     WLayout* old = m_layout;
     m_layout = layout;
     if (old)
-        WLayout::releaseUse(old);  // may destroy old under the copy-per-box rule
+        WLayout::releaseUse(old); // may destroy old under the copy-per-box rule
 }
 
 const std::string& WDiagElement::text(std::size_t field) const

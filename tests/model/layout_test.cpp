@@ -148,7 +148,7 @@ TEST(LayoutLocate, ReportsZoneLineGroupAndPosition)
     };
     const Case cases[] = {
         {0, {ZONE_TOP, 0, GROUP_LEFT, 0, false, false}}, {2, {ZONE_TOP, 0, GROUP_CENTER, 1, false, false}},
-        {5, {ZONE_TOP, 1, GROUP_LEFT, 0, true, true}},  {3, {ZONE_TOP, 1, GROUP_LEFT, 0, false, true}},
+        {5, {ZONE_TOP, 1, GROUP_LEFT, 0, true, true}},   {3, {ZONE_TOP, 1, GROUP_LEFT, 0, false, true}},
         {4, {ZONE_TOP, 1, GROUP_RIGHT, 0, true, false}},
     };
     for (const Case& c : cases) {
