@@ -10,41 +10,39 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <unordered_map>
 
-namespace {
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-} // namespace
-
-// Shaping a text through QFontMetrics costs microseconds, and every recalculation measures the same
-// box texts again, so the widths are kept per font. The cache is dropped whole when it grows past
-// kMaxCachedWidths, which bounds its memory on charts with very many distinct texts.
+// Chart text is Windows-1252 bytes drawn without kerning (see QFontFromLogFont), so a text's width is
+// the sum of its characters' advances. The 256 advances of a font are read from QFontMetricsF once,
+// on first use of each byte; measuring then costs one table look-up per byte instead of a shaping
+// pass per text, which matters for a first recalculation that measures every box's texts.
 struct QtSurface::Font {
-    static constexpr std::size_t kMaxCachedWidths = 1 << 16;
-
     WLogFont request;
     QFont font;
     QFontMetrics metrics;
-    mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
+    QFontMetricsF metricsF;
+    mutable std::array<double, 256> advances;
+    mutable std::bitset<256> known;
+
+    Font(const WLogFont& r, const QFont& f) : request(r), font(f), metrics(f), metricsF(f) {}
 
     int width(std::string_view text) const
     {
-        if (const auto found = widths.find(text); found != widths.end())
-            return found->second;
-        if (widths.size() >= kMaxCachedWidths)
-            widths.clear();
-        const int w = metrics.horizontalAdvance(FromWindows1252(text));
-        widths.emplace(std::string(text), w);
-        return w;
+        double sum = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!known[byte]) {
+                advances[byte] = metricsF.horizontalAdvance(FromWindows1252(std::string_view(&c, 1)));
+                known[byte] = true;
+            }
+            sum += advances[byte];
+        }
+        return int(std::lround(sum));
     }
 };
 
@@ -133,6 +131,9 @@ QFont QFontFromLogFont(const WLogFont& request)
     font.setItalic(request.italic != 0);
     font.setUnderline(request.underline != 0);
     font.setStrikeOut(request.strikeOut != 0);
+    // Texts are measured as the sum of their characters' advances; kerning would make the drawn
+    // text differ from the measured width.
+    font.setKerning(false);
     return font;
 }
 
@@ -161,7 +162,7 @@ const QtSurface::Font* QtSurface::resolve(const WLogFont& request)
             return font.get();
     }
     const QFont font = QFontFromLogFont(request);
-    m_fonts.push_back(std::make_unique<Font>(Font{request, font, QFontMetrics(font), {}}));
+    m_fonts.push_back(std::make_unique<Font>(request, font));
     return m_fonts.back().get();
 }
 

@@ -22,9 +22,8 @@ QFont QFontFromLogFont(const WLogFont& font);
 // measuring surface of a recalculation. Measuring goes through QFontMetrics in logical units, so
 // extents do not depend on the mapping; drawing maps logical units through the painter's world
 // transform, so pens, fonts and shapes scale with it. Texts arrive as Windows-1252 bytes.
-// Text widths are cached per font for the surface's lifetime (a first measurement costs a few
-// microseconds of shaping, a cached one tens of nanoseconds): keep one measuring surface for the
-// whole run rather than one per recalculation.
+// Fonts are drawn without kerning and a text's width is the sum of its characters' advances, kept
+// per font for the surface's lifetime (a byte table look-up, no shaping pass per text).
 //
 // Pen width 0 and dotted pens are cosmetic (one device pixel). Shapes are drawn without
 // antialiasing. RasterOp::Invert and RasterOp::Xor need a raster device (deviceCaps().rasterOps);

@@ -51,7 +51,7 @@ long measureAll(QtSurface& surface, const std::vector<std::string>& texts)
     return total;
 }
 
-// The first recalculation of a freshly opened chart: a new surface, nothing measured yet.
+// The first recalculation of a freshly opened chart: a new surface, no advance read yet.
 void BM_TextExtents20000Cold(benchmark::State& state)
 {
     ensureApplication();
@@ -64,7 +64,7 @@ void BM_TextExtents20000Cold(benchmark::State& state)
 }
 BENCHMARK(BM_TextExtents20000Cold)->Unit(benchmark::kMillisecond);
 
-// Every later recalculation on the run's measuring surface: the texts were measured before.
+// Every later recalculation on the run's measuring surface: the fonts' advances are known.
 void BM_TextExtents20000Warm(benchmark::State& state)
 {
     ensureApplication();

@@ -1,4 +1,5 @@
 #include "platform/qt_surface.h"
+#include "platform/text_codec.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -91,6 +92,20 @@ TEST(QtSurface, ExtentsGrowWithTextAndWeight)
         plain.selectFont(arial(-16));
         return plain.textExtent("Name Position").cx;
     }());
+}
+
+// Widths are summed from per-character advances; the text as Qt lays it out with the same font must
+// come out exactly as wide, or boxes would be sized for a text other than the one drawn.
+TEST(QtSurface, MeasuredWidthMatchesTheLaidOutText)
+{
+    for (const char* text :
+         {"AVAVA WAVE To", "Name", "Position 4711", "fi fl ffi", "\xC4rger \x96 \xE9t\xE9"}) {
+        SCOPED_TRACE(text);
+        QtSurface surface(96);
+        surface.selectFont(arial(-13));
+        const QFontMetrics metrics(QFontFromLogFont(arial(-13)));
+        EXPECT_NEAR(surface.textExtent(text).cx, metrics.horizontalAdvance(FromWindows1252(text)), 1);
+    }
 }
 
 // Each row draws on a white 60 × 60 image and checks a few pixels. Logical rectangles are
