@@ -46,6 +46,7 @@ struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
     int visible = 0;
+    bool closed = true; // ended by AR_LINE_END; an open line (damaged data) is never counted
 };
 
 struct Field {
@@ -81,9 +82,9 @@ struct Scan {
                 ++lineVisible;
             }
         };
-        auto endLine = [&](std::size_t end) {
-            Line l{zone, ordinal++, countedLines[zone], lineStart, end, lineVisible};
-            if (lineVisible > 0)
+        auto endLine = [&](std::size_t end, bool closed) {
+            Line l{zone, ordinal++, countedLines[zone], lineStart, end, lineVisible, closed};
+            if (closed && lineVisible > 0)
                 ++countedLines[zone];
             lines.push_back(l);
             lineStart = end + 1;
@@ -94,12 +95,14 @@ struct Scan {
         for (std::size_t i = 0; i < words.size() && zone < ZONE_COUNT; ++i) {
             const int w = words[i];
             if (w == AR_ZONE_END) {
+                if (i > lineStart)
+                    endLine(i, false);
                 zoneEnd[zone] = i;
                 ++zone;
                 ordinal = 0;
                 lineStart = i + 1;
             } else if (w == AR_LINE_END) {
-                endLine(i);
+                endLine(i, true);
             } else if (w == AR_NEXT_GROUP) {
                 ++group;
                 groupVisible.push_back(0);
@@ -112,6 +115,8 @@ struct Scan {
                 addField(w, i, false);
             }
         }
+        if (zone < ZONE_COUNT && words.size() > lineStart)
+            endLine(words.size(), false);
     }
 
     const Field* field(int code) const
@@ -122,7 +127,7 @@ struct Scan {
     const Line* countedLine(int zone, int number) const
     {
         for (const Line& l : lines)
-            if (l.zone == zone && l.visible > 0 && l.number == number)
+            if (l.zone == zone && l.closed && l.visible > 0 && l.number == number)
                 return &l;
         return nullptr;
     }
@@ -161,6 +166,16 @@ void normalise(std::vector<std::int16_t>& words)
     for (; zones < ZONE_COUNT; ++zones)
         out.push_back(AR_ZONE_END);
     words = std::move(out);
+}
+
+// Visible fields of closed lines in a zone, optionally only in one line and group (ANY widens).
+int visibleIn(const Scan& scan, int zone, int line, int group)
+{
+    return static_cast<int>(std::count_if(scan.fields.begin(), scan.fields.end(), [&](const Field& f) {
+        const Line& l = scan.lines[f.line];
+        return !f.hidden && l.closed && l.zone == zone && (line == WLayout::ANY || l.number == line) &&
+               (group == WLayout::ANY || f.group == group);
+    }));
 }
 
 // Inserts code into line l at `position` (among visible fields) of `group`, adding the group
@@ -361,7 +376,8 @@ int WLayout::find(int zone, int line, int group, int position) const
     const Scan scan(*m_arrangement);
     for (const Field& f : scan.fields) {
         const Line& l = scan.lines[f.line];
-        if (!f.hidden && l.zone == zone && l.number == line && f.group == group && f.position == position)
+        if (!f.hidden && l.closed && l.zone == zone && l.number == line && f.group == group &&
+            f.position == position)
             return f.code;
     }
     return AR_NONE;
@@ -371,12 +387,7 @@ int WLayout::visibleCount(int zone, int line, int group) const
 {
     if (!m_arrangement)
         return 0;
-    const Scan scan(*m_arrangement);
-    return static_cast<int>(std::count_if(scan.fields.begin(), scan.fields.end(), [&](const Field& f) {
-        const Line& l = scan.lines[f.line];
-        return !f.hidden && l.zone == zone && (line == ANY || l.number == line) &&
-               (group == ANY || f.group == group);
-    }));
+    return visibleIn(Scan(*m_arrangement), zone, line, group);
 }
 
 bool WLayout::isHidden(int code) const
@@ -400,7 +411,10 @@ bool WLayout::canStep(int code, Step step) const
 {
     if (!m_arrangement)
         return false;
-    const Scan scan(*m_arrangement);
+    // Judged on the arrangement as step() will see it, with any damage completed.
+    std::vector<std::int16_t> words = *m_arrangement;
+    normalise(words);
+    const Scan scan(words);
     const Field* f = scan.field(code);
     if (!f || f->hidden)
         return false;
@@ -415,7 +429,7 @@ bool WLayout::canStep(int code, Step step) const
     case Step::Left:
         return !(f->position == 0 && f->group <= GROUP_LEFT);
     case Step::Right: {
-        const int inGroup = visibleCount(l.zone, l.number, f->group);
+        const int inGroup = visibleIn(scan, l.zone, l.number, f->group);
         return !(f->position == inGroup - 1 && f->group >= GROUP_RIGHT);
     }
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Lines = std::array<std::uint16_t, ZONE_COUNT>;
 
 TEST(LayoutDefaults, NewLayoutShowsNoText)
@@ -248,4 +250,27 @@ TEST(LayoutWidth, DeviceWidthFromHalfPoints)
     EXPECT_EQ(widthToDevice(2, 96), 1);   // 1 pt at 96 lpi: 264 / 144
     EXPECT_EQ(widthToDevice(16, 96), 11); // 8 pt: 1608 / 144
     EXPECT_EQ(widthToDevice(4, 300), 8);
+}
+
+TEST(LayoutDamaged, ArrangementsFromDamagedFilesStayUsable)
+{
+    // Open lines, missing zone ends, a trailing hidden marker, too many groups, unknown words.
+    const char* inputs[] = {
+        "0", "0 1 Z", "H", "Z Z Z Z Z 7 L", "G G G G 0 L Z Z Z Z Z", "-30 0 L Z Z Z Z Z", "0 Z Z Z Z Z"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        WLayout layout = LayoutOf(input);
+        (void)layout.locate(0);
+        (void)layout.isHidden(0);
+        (void)layout.find(ZONE_ABOVE, 0, GROUP_LEFT, 0);
+        (void)layout.visibleCount(ZONE_ABOVE);
+        for (Step s : {Step::Up, Step::Down, Step::Left, Step::Right})
+            layout.step(0, s, CenterZone::Skipped);
+        layout.remove(0, true);
+        ASSERT_TRUE(layout.place(0, ZONE_TOP, 0, GROUP_CENTER, 0, true, false));
+        EXPECT_EQ(layout.locate(0)->zone, ZONE_TOP);
+        EXPECT_EQ(layout.visibleCount(ZONE_TOP), 1);
+        EXPECT_EQ(std::count(layout.m_arrangement->begin(), layout.m_arrangement->end(), AR_ZONE_END),
+                  ZONE_COUNT);
+    }
 }
