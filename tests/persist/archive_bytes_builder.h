@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,22 @@ public:
     }
     // a new object of the class recorded with this index
     ArchiveBytes& classRef(std::uint16_t classIndex) { return word(0x8000 | classIndex); }
+    // A new object of the named class, numbering as the archive does: the first of a class brings
+    // its class record (and takes an index for it), later ones refer to the class's index.
+    ArchiveBytes& object(std::string_view name, std::uint16_t schema)
+    {
+        const auto known = m_classes.find(std::string(name));
+        if (known == m_classes.end()) {
+            m_classes.emplace(std::string(name), ++m_count);
+            newClass(schema, name);
+        } else {
+            classRef(known->second);
+        }
+        m_last = ++m_count;
+        return *this;
+    }
+    // Index of the object object() introduced last.
+    std::uint16_t last() const { return m_last; }
     ArchiveBytes& append(const ArchiveBytes& other)
     {
         m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
@@ -51,4 +68,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
+    std::map<std::string, std::uint16_t, std::less<>> m_classes;
+    std::uint16_t m_count = 0;
+    std::uint16_t m_last = 0;
 };
