@@ -1,0 +1,390 @@
+#include "positioning/box_sizing.h"
+
+#include "positioning/connect_style.h"
+#include "positioning/shadow.h"
+
+#include "model/date_text.h"
+#include "model/intl_settings.h"
+#include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wtextlayout.h"
+#include "render/surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool isFieldCode(int word)
+{
+    return word >= 0 || (word >= -AUTO_FIELD_COUNT && word <= -1);
+}
+
+std::uint16_t saturate16(long long value)
+{
+    return static_cast<std::uint16_t>(
+        std::clamp<long long>(value, 0, std::numeric_limits<std::uint16_t>::max()));
+}
+
+// Walks an arrangement the way measuring and sizing read it: onField(zone, line, group, code) for
+// every visible field code, onLine(zone, line) when a line holding one is closed by AR_LINE_END.
+// `line` counts those lines within the zone. A line still open at a zone end is dropped (it adds
+// nothing); words after the fifth zone end are ignored. A hidden field is skipped with its marker.
+template <class OnField, class OnLine>
+void walkArrangement(const std::vector<std::int16_t>& words, OnField&& onField, OnLine&& onLine)
+{
+    int zone = ZONE_ABOVE;
+    int line = 0;
+    int group = 0;
+    int fields = 0;
+    for (std::size_t i = 0; i < words.size() && zone < ZONE_COUNT; ++i) {
+        const int word = words[i];
+        if (word == AR_LINE_END) {
+            if (fields > 0)
+                onLine(zone, line++);
+            group = 0;
+            fields = 0;
+        } else if (word == AR_ZONE_END) {
+            ++zone;
+            line = 0;
+            group = 0;
+            fields = 0;
+        } else if (word == AR_NEXT_GROUP) {
+            ++group;
+        } else if (word == AR_HIDDEN) {
+            if (i + 1 < words.size() && isFieldCode(words[i + 1]))
+                ++i;
+        } else if (isFieldCode(word)) {
+            ++fields;
+            onField(zone, line, group, word);
+        }
+    }
+}
+
+const WTextFormat& styleOf(const WTextLayout& text)
+{
+    static const WTextFormat s_default;
+    const WTextFormat* format = text.formatIfAny();
+    return format ? *format : s_default;
+}
+
+const WIntlSettings& intlOf(const TextPreferences& prefs)
+{
+    static const WIntlSettings s_default;
+    return prefs.intl ? *prefs.intl : s_default;
+}
+
+std::string fieldText(const WDiagElement& box, int code, const WTextLayout& text,
+                      const TextPreferences& prefs)
+{
+    std::string value;
+    if (code < 0) {
+        const std::size_t index = static_cast<std::size_t>(-code - 1);
+        if (index < box.m_autoTexts.size())
+            value = box.m_autoTexts[index];
+    } else {
+        value = box.text(static_cast<std::size_t>(code));
+    }
+    if (value.empty()) {
+        std::string shown;
+        if (text.m_options & TL_SHOW_PREFIX_EMPTY)
+            shown = text.m_prefix;
+        if (text.m_options & TL_SHOW_SUFFIX_EMPTY)
+            shown += text.m_suffix;
+        return shown;
+    }
+    if (text.m_fieldKind == FK_DATE)
+        value = FormatDateText(value, text.m_formatCode, intlOf(prefs), prefs.dateFormat);
+    const std::size_t limit = text.m_maxChars;
+    if ((text.m_options & TL_AUTO_WIDTH) && limit != 0 && value.size() > limit) {
+        const bool mark = text.m_options & TL_MARK_TRUNCATED;
+        if (text.m_options & TL_TRUNCATE_START)
+            value = (mark ? "..." : "") + value.substr(value.size() - limit);
+        else
+            value = value.substr(0, limit) + (mark ? "..." : "");
+    }
+    return text.m_prefix + value + text.m_suffix;
+}
+
+// Adds one field to the width of its group.
+void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text,
+                const SizingContext& ctx)
+{
+    if (!(text.m_options & TL_AUTO_WIDTH)) {
+        group.width += group.gap + measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
+                       measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
+                       measureToLogical(text.m_widths[TW_AFTER], ctx.lpi);
+        group.gap = 0;
+        return;
+    }
+    std::string shown = fieldText(box, code, text, ctx.prefs);
+    if (shown.empty())
+        return;
+    selectTextStyle(*ctx.surface, styleOf(text));
+    const int extent = ctx.surface->textExtent(shown).cx;
+    group.width += group.gap + extent;
+    if (text.m_spaces > 0) {
+        shown.append(text.m_spaces, ' ');
+        group.gap = ctx.surface->textExtent(shown).cx - extent;
+    } else {
+        group.gap = 0;
+    }
+}
+
+using LineGroups = std::array<GroupWidth, 3>;
+
+// Group widths of the counted lines for which wanted(zone, line) holds, handed to onLine(zone,
+// line, groups). Fields in groups beyond the right one take no room.
+template <class Wanted, class OnLine>
+void measureLines(const WDiagElement& box, const WLayout& layout, const SizingContext& ctx, Wanted&& wanted,
+                  OnLine&& onLine)
+{
+    if (!layout.m_arrangement)
+        return;
+    LineGroups groups{};
+    walkArrangement(
+        *layout.m_arrangement,
+        [&](int zone, int line, int group, int code) {
+            if (group > GROUP_RIGHT || !wanted(zone, line))
+                return;
+            if (const WTextLayout* text = layout.fieldLayout(code))
+                addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text, ctx);
+        },
+        [&](int zone, int line) {
+            if (wanted(zone, line))
+                onLine(zone, line, groups);
+            groups = {};
+        });
+}
+
+// Width of one line from its three groups: a centre group stays centred, so it needs twice the
+// wider side (the left group with its trailing gap, or the right group with the centre's gap).
+int lineWidth(const LineGroups& g)
+{
+    int count = 0;
+    for (const GroupWidth& group : g)
+        count += group.width > 0 ? 1 : 0;
+    if (count == 2 && g[GROUP_CENTER].width > 0)
+        count = 3;
+    switch (count) {
+    case 0:
+        return 0;
+    case 1:
+        return g[0].width + g[1].width + g[2].width;
+    case 2:
+        return g[GROUP_LEFT].width + g[GROUP_LEFT].gap + g[GROUP_RIGHT].width;
+    default:
+        return g[GROUP_CENTER].width + 2 * std::max(g[GROUP_LEFT].width + g[GROUP_LEFT].gap,
+                                                    g[GROUP_RIGHT].width + g[GROUP_CENTER].gap);
+    }
+}
+
+int band(const WDiagElement& box, int zone, std::size_t margin, int lpi)
+{
+    const WLayout* layout = box.layout();
+    if (!layout || layout->m_zoneHeight[static_cast<std::size_t>(zone)] == 0)
+        return 0;
+    return layout->m_zoneHeight[static_cast<std::size_t>(zone)] + layoutMeasure(*layout, margin, lpi);
+}
+
+// a × b / c with a 64-bit product, truncating; c is never 0 (minimumSize).
+int scaled(int a, int b, int c)
+{
+    return static_cast<int>(static_cast<long long>(a) * b / c);
+}
+
+} // namespace
+
+SizingContext SizingContext::on(Surface& surface, TextPreferences prefs)
+{
+    return {&surface, surface.lpi(), prefs};
+}
+
+void selectTextStyle(Surface& surface, const WTextFormat& format)
+{
+    surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
+    surface.setTextColour(format.color());
+    surface.setBackMode(BackMode::Transparent);
+}
+
+void measureZones(WLayout& layout, Surface& surface)
+{
+    layout.m_zoneHeight.fill(0);
+    layout.m_zoneLines.fill(0);
+    layout.m_matchWidth = 0;
+    layout.m_matchHeight = 0;
+    if (!layout.m_arrangement)
+        return;
+    int ascent = 0;
+    int descent = 0;
+    int lastZone = ZONE_ABOVE;
+    walkArrangement(
+        *layout.m_arrangement,
+        [&](int zone, int, int, int code) {
+            if (zone != lastZone) { // an open line of the previous zone adds nothing
+                ascent = descent = 0;
+                lastZone = zone;
+            }
+            WTextLayout* text = layout.fieldLayout(code);
+            if (!text)
+                return;
+            selectTextStyle(surface, text->format());
+            const WTextMetrics m = surface.textMetrics();
+            text->m_ascent = saturate16(static_cast<long long>(m.ascent) + m.externalLeading);
+            text->m_descent = saturate16(m.descent);
+            ascent = std::max<int>(ascent, text->m_ascent);
+            descent = std::max<int>(descent, text->m_descent);
+        },
+        [&](int zone, int) {
+            const auto z = static_cast<std::size_t>(zone);
+            ++layout.m_zoneLines[z];
+            layout.m_zoneHeight[z] =
+                saturate16(static_cast<long long>(layout.m_zoneHeight[z]) + ascent + descent);
+            ascent = descent = 0;
+        });
+}
+
+std::string displayText(const WDiagElement& box, int code, const TextPreferences& prefs)
+{
+    const WLayout* layout = box.layout();
+    const WTextLayout* text = layout ? layout->fieldLayout(code) : nullptr;
+    return text ? fieldText(box, code, *text, prefs) : std::string();
+}
+
+GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zone, int line, int group)
+{
+    assert(ctx.surface && "measuring a group needs a surface");
+    const WLayout* layout = box.layout();
+    if (!layout || group < GROUP_LEFT || group > GROUP_RIGHT)
+        return {};
+    GroupWidth result;
+    measureLines(
+        box, *layout, ctx, [&](int z, int l) { return z == zone && l == line; },
+        [&](int, int, const LineGroups& groups) { result = groups[static_cast<std::size_t>(group)]; });
+    return result;
+}
+
+WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext& ctx)
+{
+    const WLayout* layout = box.layout();
+    if (!layout)
+        return {1, 1};
+    const int b = widthToLogical(layout->m_borderWidth, ctx.lpi);
+    const BodyInsets in = BodyInsets::of(*layout, ctx.lpi);
+    const int hOut = in.left + in.right + 2 * b;
+    const int vOut = in.top + in.bottom + 2 * b;
+    const bool encloses = box.m_placeFlags & PF_ENCLOSES;
+    int width = 0;
+    int height = 0;
+    if (ctx.surface) {
+        measureLines(
+            box, *layout, ctx,
+            [&](int zone, int line) {
+                return (zone != ZONE_CENTER || !encloses) &&
+                       line < layout->m_zoneLines[static_cast<std::size_t>(zone)];
+            },
+            [&](int zone, int, const LineGroups& groups) {
+                int w = lineWidth(groups);
+                // Outside texts of a pushing layout may run out to the body's outer edges.
+                if ((zone == ZONE_ABOVE && (layout->m_sizeFlags & SZ_PUSH_ABOVE)) ||
+                    (zone == ZONE_BELOW && (layout->m_sizeFlags & SZ_PUSH_BELOW)))
+                    w -= hOut;
+                width = std::max(width, w);
+            });
+    }
+    if (!encloses)
+        height = layout->m_zoneHeight[ZONE_CENTER];
+    width = std::max(width, minimum.cx);
+    height = std::max(height, minimum.cy);
+    const int topZone = layout->m_zoneHeight[ZONE_TOP];
+    const int bottomZone = layout->m_zoneHeight[ZONE_BOTTOM];
+    const int tb = topZone != 0 ? topZone + layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi) : 0;
+    const int bb = bottomZone != 0 ? bottomZone + layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi) : 0;
+    // Without a minimum height the Center zone stays in the middle of the body.
+    if (minimum.cy == 0 && height != 0)
+        height += 2 * std::max(tb, bb);
+    else
+        height += tb + bb;
+    width += hOut;
+    height += vOut;
+    const WSize min = minimumSize(*layout, ctx.lpi);
+    width = std::max(width, min.cx);
+    height = std::max(height, min.cy);
+    if (layout->m_sizeFlags & SZ_FIXED_RATIO) {
+        if (height < width)
+            height = scaled(min.cy, width, min.cx);
+        else
+            width = scaled(min.cx, height, min.cy);
+    }
+    return {width, height};
+}
+
+WSize minimumSize(const WLayout& layout, int lpi)
+{
+    const int w = (layout.m_sizeFlags & SZ_AUTO_WIDTH) ? 0 : layoutMeasure(layout, M_MIN_WIDTH, lpi);
+    const int h = (layout.m_sizeFlags & SZ_AUTO_HEIGHT) ? 0 : layoutMeasure(layout, M_MIN_HEIGHT, lpi);
+    return {w == 0 ? 1 : w, h == 0 ? 1 : h};
+}
+
+int aboveBand(const WDiagElement& box, int lpi)
+{
+    return band(box, ZONE_ABOVE, M_ABOVE, lpi);
+}
+
+int belowBand(const WDiagElement& box, int lpi)
+{
+    return band(box, ZONE_BELOW, M_BELOW, lpi);
+}
+
+void applyBoxSize(WDiagElement& box, WSize size, int lpi)
+{
+    const WLayout* layout = box.layout();
+    int w = size.cx;
+    const int h = size.cy;
+    if (layout && (layout->m_sizeFlags & SZ_FIXED_RATIO)) {
+        const WSize min = minimumSize(*layout, lpi);
+        w = scaled(min.cx, h, min.cy);
+    }
+    const int a = aboveBand(box, lpi);
+    const int b = belowBand(box, lpi);
+    box.m_boxRect = {0, 0, w, a + h + b};
+    box.m_treeRect = box.m_boxRect;
+    box.m_bodyRect = {0, a, w, a + h};
+    box.m_linkRect = {};
+}
+
+WRect textRect(const WDiagElement& box, int lpi)
+{
+    WRect r = box.m_bodyRect;
+    const WLayout* layout = box.layout();
+    if (!layout)
+        return r;
+    const BodyInsets in = BodyInsets::of(*layout, lpi);
+    r.left += in.border + in.left;
+    r.right -= in.border + in.right;
+    r.top += in.border + in.top;
+    r.bottom -= in.border + in.bottom;
+    if (const int top = layout->m_zoneHeight[ZONE_TOP]; top != 0)
+        r.top += top + layoutMeasure(*layout, M_TOP_MIDDLE, lpi);
+    if (const int bottom = layout->m_zoneHeight[ZONE_BOTTOM]; bottom != 0)
+        r.bottom -= bottom + layoutMeasure(*layout, M_BOTTOM_MIDDLE, lpi);
+    return r;
+}
+
+WRect sizeAround(WDiagElement& box, const WRect& content, const SizingContext& ctx)
+{
+    assert(ctx.surface && "sizing around a rectangle measures text");
+    if (WLayout* layout = box.layout())
+        measureZones(*layout, *ctx.surface);
+    applyBoxSize(box, computeBoxSize(box, {content.width(), content.height()}, ctx), ctx.lpi);
+    const WRect t = textRect(box, ctx.lpi);
+    const int dx = (content.width() - t.width()) / 2 + content.left - t.left;
+    const int dy = (content.height() - t.height()) / 2 + content.top - t.top;
+    box.m_bodyRect.offset(dx, dy);
+    box.m_boxRect.offset(dx, dy);
+    box.m_boxRect = unite(box.m_boxRect, shadowRect(box, ctx.lpi));
+    return box.m_boxRect;
+}
