@@ -119,12 +119,20 @@ WTreeNode* WObNTree::wholeNext(const WTreeNode* node) const
 WTreeNode* WObNTree::allocNode(WDiagElement* box, std::uint16_t level)
 {
     if (!m_free) {
-        auto block = std::make_unique<WTreeNode[]>(m_blockSize);
-        for (std::size_t i = 0; i < m_blockSize; ++i) {
-            block[i].next = m_free;
+        // Each block doubles the last, up to MAX_BLOCK_NODES: a small chart stays small, while a large
+        // one gets its nodes packed together instead of scattered between its boxes, which makes a
+        // walk over 60,000 boxes many times faster.
+        const std::size_t size = m_blocks.empty()
+                                     ? m_blockSize
+                                     : std::max(m_blockSize, std::min(m_lastBlockNodes * 2, MAX_BLOCK_NODES));
+        auto block = std::make_unique<WTreeNode[]>(size);
+        for (std::size_t i = size; i-- > 0;) {
+            block[i].next = m_free; // threaded so the block is handed out front to back
             m_free = &block[i];
         }
         m_blocks.push_back(std::move(block));
+        m_lastBlockNodes = size;
+        m_poolNodes += size;
     }
     WTreeNode* node = m_free;
     m_free = node->next;
@@ -666,7 +674,7 @@ bool WObNTree::checkInvariants(std::string* why) const
         return fail("focus fields set without a focus root");
     }
 
-    const std::size_t capacity = m_blocks.size() * m_blockSize;
+    const std::size_t capacity = m_poolNodes;
     std::size_t nodes = 0;
     std::uint32_t live = 0, selected = 0, collapsed = 0, added = 0, deleted = 0;
     const WTreeNode* previous = nullptr;

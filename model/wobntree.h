@@ -39,19 +39,22 @@ enum class WalkDirection { Forward, Backward };
 // WholeListAccess for the length of the operation.
 //
 // "The view" below means the focused range while the list is cut, otherwise the whole list.
-// Sub-tree runs follow raw links (hidden and deleted nodes included) and end at the end of the view.
+// Sub-tree runs follow raw links (hidden and deleted nodes included) and end at the end of the view;
+// an operation on a node outside the view sees only what that node's raw links reach.
 //
-// Nodes come from a pool: blocks of blockSize nodes (a vector of owned arrays, never moved or freed
-// before the tree dies) and a free list threaded through `next`, so a box costs no heap allocation of
-// its own and purged nodes are reused.
+// Nodes come from a pool: a vector of owned node arrays (never moved or freed before the tree dies)
+// and a free list threaded through `next`, so a box costs no heap allocation of its own and purged
+// nodes are reused. The first block holds blockSize nodes and each further one twice the one before,
+// up to MAX_BLOCK_NODES, so that the nodes of a large chart lie close together for fast walks.
 //
 // Nodes passed in must belong to this tree. Counts are 32-bit, so huge charts never wrap them; levels
 // stay 16-bit like the file fields, and an edit that would push a level past MAX_LEVEL is refused.
 class WObNTree {
 public:
     static constexpr std::uint16_t MAX_LEVEL = 0xFFFF;
+    static constexpr std::size_t MAX_BLOCK_NODES = 1024;
 
-    // blockSize nodes are allocated at a time; values below 1 count as 1. The chart uses 10.
+    // blockSize is the size of the first pool block; values below 1 count as 1. The chart uses 10.
     explicit WObNTree(int blockSize);
     WObNTree(const WObNTree&) = delete;
     WObNTree& operator=(const WObNTree&) = delete;
@@ -248,6 +251,8 @@ private:
     std::uint32_t m_deletedCount = 0;
 
     std::size_t m_blockSize;
+    std::size_t m_lastBlockNodes = 0;
+    std::size_t m_poolNodes = 0; // nodes in all blocks, free or in use
     std::vector<std::unique_ptr<WTreeNode[]>> m_blocks;
     WTreeNode* m_free = nullptr; // free list through `next`
 };
