@@ -178,7 +178,7 @@ ArchiveObject* ArchiveReader::getObject(const ArchiveClass* required)
     ++m_depth;
     object->load(*this);
     --m_depth;
-    m_lastWasBackReference = false;  // the object's own references may have set it
+    m_lastWasBackReference = false; // the object's own references may have set it
     return failed() ? nullptr : object;
 }
 

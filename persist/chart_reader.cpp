@@ -86,18 +86,18 @@ bool repairLayout(WLayout& layout, std::size_t fieldCount, AutoFieldSet set, std
             layout.m_fieldLayouts.emplace();
         layout.m_fieldLayouts->resize(fieldCount);
     }
-    if (!layout.m_autoLayouts) {
-        layout.addAutoFields(set);
-    } else {
+    if (layout.m_autoLayouts) {
         WLayout full;
         full.addAutoFields(set);
         for (std::size_t k = layout.m_autoLayouts->size(); k < full.m_autoLayouts->size(); ++k)
             layout.m_autoLayouts->push_back((*full.m_autoLayouts)[k]);
     }
+    // Cleaned before missing automatic fields are placed: their codes are not valid until then.
     if (layout.m_arrangement) {
         cleanArrangement(layout);
         layout.recountZoneLines();
     }
+    layout.addAutoFields(set); // only when the layout has none
     return true;
 }
 

@@ -137,7 +137,7 @@ void putTree(ArchiveWriter& w, WObNTree& tree, const WTreeNode* remembered)
     w.putEmbedded(TreeRecord::s_class, [&](ArchiveWriter& a) {
         const WObNTree::WholeListAccess whole(tree);
         if (tree.count() > ArchiveWriter::MAX_INDEX) {
-            a.fail(ArchiveFailure::BadIndex);  // every box takes an index of its own
+            a.fail(ArchiveFailure::BadIndex); // every box takes an index of its own
             return;
         }
         a.putCount(tree.count());

@@ -287,7 +287,7 @@ TEST(ArchiveReader, ResolvesReferencesToTheObjectsRead)
                                                 .null();
     ReadOne r(bytes);
     auto* pair = r.reader.getObjectOf<TestPair>();
-    EXPECT_FALSE(r.reader.lastWasBackReference());  // new, although its own last reference was not
+    EXPECT_FALSE(r.reader.lastWasBackReference()); // new, although its own last reference was not
     auto* second = r.reader.getObjectOf<TestPair>();
     ASSERT_FALSE(r.reader.failed());
     ASSERT_NE(pair, nullptr);
