@@ -49,19 +49,20 @@ public:
 
     // matchScan: stores natural as the box's body rectangle (0, 0, w, h) and raises its groups'
     // maxima. For rule 3 the box's m_target is reset to (0, 0) first.
-    void scan(WTreeNode& node, WSize natural);
+    void scan(const WTreeNode& node, WSize natural);
 
     // matchApply: sizes every visible box (applyBoxSize) with its group's maxima, walking the same
     // range the scan walked (the whole list when entireChart(); only boxes not hidden get sizes).
     void apply(WObNTree& tree);
 
 private:
-    struct Group {
-        int* width;
-        int* height;
-    };
-    Group groupOf(WTreeNode& node, WDiagElement* parent);
-    WDiagElement* trackParent(WTreeNode& node);
+    // The maximum of the group `rule` puts the box of node in, for one dimension.
+    int& maximum(std::uint8_t rule, bool width, const WTreeNode& node, WDiagElement* parent);
+    // Records node as the last box of its level and returns its parent in the walk (null for a
+    // node without one: a top-level box, or the root of the view).
+    WDiagElement* trackParent(const WTreeNode& node);
+    bool groupsBySubordinates() const;
+    void applyOne(const WTreeNode& node, WDiagElement* parent);
 
     std::uint8_t m_height = MATCH_INDEPENDENT;
     std::uint8_t m_width = MATCH_INDEPENDENT;
