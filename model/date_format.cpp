@@ -33,7 +33,7 @@ public:
     std::string y4() const { return std::to_string(m_date.year); }
     std::string y2() const { return number(m_date.year % 100, true); }
     std::string yn() const { return m_intl.fourDigitYears ? y4() : y2(); }
-    std::string yw() const { return m_intl.fourDigitYears ? y4() : "'" + y2(); }
+    std::string yw() const { return m_intl.fourDigitYears ? y4() : y2().insert(0, 1, '\''); }
     std::string b() const { return s_monthAbbrevs[m_date.month - 1]; }
     std::string bigB() const { return s_monthNames[m_date.month - 1]; }
     std::string w() const { return std::string(s_weekdayAbbrevs[Weekday(m_date)]) + ' '; }
