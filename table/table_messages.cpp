@@ -1,0 +1,415 @@
+#include "table/table_messages.h"
+
+#include "table/column_geometry.h"
+#include "table/configure.h"
+#include "table/cell_cursor.h"
+#include "table/notification.h"
+#include "table/record_list.h"
+#include "table/record_window.h"
+#include "table/row_operations.h"
+#include "table/table_block.h"
+#include "table/table_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kstable {
+namespace {
+
+template <class T>
+T* pointer(LPARAM lParam)
+{
+    return reinterpret_cast<T*>(lParam);
+}
+
+bool isColumn(const TableBlock& t, int column)
+{
+    return column >= 0 && column < int(t.columns.size());
+}
+
+// Row messages start from a clean selection: row numbers would no longer name the same records.
+void clearSelections(TableBlock& t)
+{
+    for (TColumnBlock& column : t.columnBlocks)
+        column.selected = 0;
+    if (t.rowSelection != 0)
+        MCRecDelAll(t.rowSelection);
+}
+
+template <class T>
+LRESULT answer(LPARAM lParam, T value)
+{
+    T* out = pointer<T>(lParam);
+    if (out == nullptr)
+        return TR_INVALID;
+    *out = value;
+    return TR_DONE;
+}
+
+enum class RowPart { Record, Cell, Colors };
+
+// Read the row into the work buffer, replace one part, write it back.
+LRESULT writeRow(TableBlock& t, TableHost& host, const TABLEPARAM* p, RowPart part)
+{
+    if (p == nullptr || p->data == nullptr)
+        return TR_INVALID;
+    if (part == RowPart::Cell && !isColumn(t, p->column))
+        return TR_INVALID;
+    std::byte* work = t.workBuffer.data();
+    if (TReadRec(t, p->row, work) == 0)
+        return TR_INVALID;
+    switch (part) {
+    case RowPart::Record:
+        std::memcpy(work, p->data, t.config.recordSize);
+        break;
+    case RowPart::Cell:
+        std::memcpy(work + t.columns[p->column].offset, p->data, t.columns[p->column].size);
+        break;
+    case RowPart::Colors:
+        std::memcpy(work + t.config.recordSize, p->data, kTrailerBytes);
+        break;
+    }
+    if (TWriteRec(t, p->row, work) == 0)
+        return TR_INVALID;
+    if (part == RowPart::Record && p->row == t.currentRow) {
+        t.editChanged = false;
+        t.rowChanged = false;
+        if (t.isEditable() && t.currentRow == t.rowCount) {
+            std::fill(t.appendRowBuffer.begin(), t.appendRowBuffer.end(), std::byte{0});
+            t.appendRowChanged = false;
+        }
+    }
+    if (t.redraw) {
+        if (part == RowPart::Cell)
+            host.invalidateCell(p->column, p->row);
+        else
+            host.invalidateRows(p->row, 1);
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+// Reads a row into the work buffer and copies `bytes` from `offset` of it to the caller.
+LRESULT readRow(TableBlock& t, const TABLEPARAM* p, std::size_t offset, std::size_t bytes)
+{
+    if (p == nullptr || p->data == nullptr)
+        return TR_INVALID;
+    if (TReadRec(t, p->row, t.workBuffer.data()) == 0)
+        return TR_INVALID;
+    std::memcpy(p->data, t.workBuffer.data() + offset, bytes);
+    return TR_DONE;
+}
+
+LRESULT addRecord(TableBlock& t, TableHost& host, const TABLEPARAM* p)
+{
+    if (p == nullptr || p->data == nullptr)
+        return TR_INVALID;
+    const bool append = p->row == -1 || p->row == t.rowCount;
+    if (!append && (p->row < 0 || p->row > t.rowCount))
+        return TR_INVALID;
+    clearSelections(t);
+    std::fill(t.workBuffer.begin(), t.workBuffer.end(), std::byte{0});
+    std::memcpy(t.workBuffer.data(), p->data, t.config.recordSize);
+    if (append)
+        return TAddRec(t, host, t.workBuffer.data(), t.redraw);
+    return TInsertRec(t, host, t.workBuffer.data(), p->row, t.redraw);
+}
+
+LRESULT setCurrentCell(TableBlock& t, TableHost& host, const TABLEPARAM* p)
+{
+    if (p == nullptr || !isColumn(t, p->column) || t.columns[p->column].visible == 0)
+        return TR_INVALID;
+    const bool rowOk = (p->row >= 0 && p->row < t.rowCount) || (t.isEditable() && p->row == t.rowCount);
+    if (!rowOk)
+        return TR_INVALID;
+    return TSetCurSel(t, host, p->row, p->column, Scroll::Yes, Notify::Yes) == 0 ? TR_DONE : TR_INVALID;
+}
+
+LRESULT rowChanged(const TableBlock& t, LPARAM lParam)
+{
+    const bool onAppendRow = t.isEditable() && t.currentRow == t.rowCount;
+    const bool changed = onAppendRow ? t.appendRowChanged : (t.editChanged || t.rowChanged);
+    return answer<std::int16_t>(lParam, changed ? 1 : 0);
+}
+
+LRESULT columnColors(TableBlock& t, TableHost& host, TABLEPARAM* p, bool set)
+{
+    if (p == nullptr || p->data == nullptr || !isColumn(t, p->column))
+        return TR_INVALID;
+    TABLECOLORS& colors = t.columnBlocks[p->column].colors;
+    if (!set) {
+        std::memcpy(p->data, &colors, sizeof colors);
+        return TR_DONE;
+    }
+    std::memcpy(&colors, p->data, sizeof colors);
+    if (t.columns[p->column].visible != 0 && t.redraw) {
+        host.invalidateAll();
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+LRESULT setTableColors(TableBlock& t, TableHost& host, const TABLECOLORS* colors)
+{
+    if (colors == nullptr)
+        return TR_INVALID;
+    t.colors = *colors;
+    if (t.redraw) {
+        host.invalidateAll();
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+LRESULT setRowHeading(TableBlock& t, TableHost& host, const TABLECOLUMN* heading)
+{
+    if (heading == nullptr)
+        return TR_INVALID;
+    t.rowHeading = *heading;
+    t.rowHeading.width = TWidthToPixels(heading->width, t.avgCharWidth);
+    host.layoutChildren();
+    if (t.redraw) {
+        host.invalidateAll();
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+// Selected rows ascending from the row-selection store (none while it does not exist), the
+// remaining entries −1.
+LRESULT rowSelectionList(const TableBlock& t, WPARAM capacity, std::int32_t* rows)
+{
+    if (rows == nullptr)
+        return TR_INVALID;
+    const std::uint16_t count = MCGetCurRecCount(t.rowSelection);
+    for (WPARAM i = 0; i < capacity; ++i) {
+        std::uint32_t row = 0xFFFFFFFFu;
+        if (i < count)
+            MCRecRead(t.rowSelection, &row, std::uint16_t(i));
+        rows[i] = std::int32_t(row);
+    }
+    return TR_DONE;
+}
+
+LRESULT columnSelectionList(const TableBlock& t, WPARAM capacity, std::int16_t* columns)
+{
+    if (columns == nullptr)
+        return TR_INVALID;
+    WPARAM n = 0;
+    for (std::size_t c = 0; c < t.columns.size() && n < capacity; ++c)
+        if (t.columns[c].visible != 0 && t.columnBlocks[c].selected != 0)
+            columns[n++] = std::int16_t(c);
+    std::fill(columns + n, columns + capacity, std::int16_t(-1));
+    return TR_DONE;
+}
+
+std::int16_t selectedColumnCount(const TableBlock& t)
+{
+    std::int16_t count = 0;
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+        if (t.columns[c].visible != 0 && t.columnBlocks[c].selected != 0)
+            ++count;
+    return count;
+}
+
+LRESULT isRowSelected(const TableBlock& t, TABLEPARAM* p)
+{
+    if (p == nullptr)
+        return TR_INVALID;
+    const auto key = std::uint32_t(p->row);
+    std::uint16_t position = 0;
+    p->value = MCRecFind(t.rowSelection, &key, &position) == 0 ? 1 : 0;
+    return TR_DONE;
+}
+
+LRESULT isColumnSelected(const TableBlock& t, TABLEPARAM* p)
+{
+    if (p == nullptr || !isColumn(t, p->column))
+        return TR_INVALID;
+    const bool selected = t.columns[p->column].visible != 0 && t.columnBlocks[p->column].selected != 0;
+    p->value = selected ? 1 : 0;
+    return TR_DONE;
+}
+
+LRESULT clearColumnSelection(TableBlock& t, TableHost& host)
+{
+    for (TColumnBlock& column : t.columnBlocks)
+        column.selected = 0;
+    if (t.redraw) {
+        host.invalidateAll();
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+LRESULT clearRowSelection(TableBlock& t, TableHost& host)
+{
+    if (t.rowSelection != 0)
+        MCRecDelAll(t.rowSelection);
+    if (t.redraw) {
+        host.invalidateAll();
+        host.updateNow();
+    }
+    return TR_DONE;
+}
+
+int horizontalBar(const TableBlock& t, WPARAM pane)
+{
+    return pane != 0 && t.columnSplit ? TID_HSCROLLRIGHT : TID_HSCROLL;
+}
+
+int verticalBar(const TableBlock& t, WPARAM pane)
+{
+    return pane != 0 && t.rowSplit ? TID_VSCROLLLOWER : TID_VSCROLL;
+}
+
+LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, UINT message, WPARAM wParam,
+                     LPARAM lParam)
+{
+    auto* p = pointer<TABLEPARAM>(lParam);
+    switch (message) {
+    case WM_SETREDRAW:
+        t.redraw = wParam != 0;
+        return TR_DONE;
+    case TM_GETCONFIG:
+        return answer(lParam, t.config);
+    case TM_SETCURCELL:
+        return setCurrentCell(t, host, p);
+    case TM_GETCURCELL:
+        if (p == nullptr)
+            return TR_INVALID;
+        p->column = t.currentColumn;
+        p->row = t.currentRow;
+        return TR_DONE;
+    case TM_ADDREC:
+        if (p == nullptr)
+            return TR_INVALID;
+        p->row = -1;
+        return addRecord(t, host, p);
+    case TM_INSERTREC:
+        return addRecord(t, host, p);
+    case TM_DELETEREC:
+        if (p == nullptr)
+            return TR_INVALID;
+        clearSelections(t);
+        return TDeleteRec(t, host, p->row, t.redraw);
+    case TM_DELETEALL:
+        clearSelections(t);
+        TEmptyTable(t, host);
+        return TR_DONE;
+    case TM_MOVEREC:
+        if (p == nullptr)
+            return TR_INVALID;
+        clearSelections(t);
+        return TMoveRec(t, host, p->row, p->value, t.redraw);
+    case TM_SHOWCOL:
+        return TShowCol(t, host, int(wParam), (lParam & 0xFFFF) != 0);
+    case TM_WRITEREC:
+        return writeRow(t, host, p, RowPart::Record);
+    case TM_WRITECELL:
+        return writeRow(t, host, p, RowPart::Cell);
+    case TM_SETROWCOLORS:
+        return writeRow(t, host, p, RowPart::Colors);
+    case TM_READREC:
+        return readRow(t, p, 0, t.config.recordSize);
+    case TM_READCELL:
+        if (p == nullptr || !isColumn(t, p->column))
+            return TR_INVALID;
+        return readRow(t, p, t.columns[p->column].offset, t.columns[p->column].size);
+    case TM_GETROWCOLORS:
+        return readRow(t, p, t.config.recordSize, kTrailerBytes);
+    case TM_GETRECCOUNT:
+        return answer<std::int32_t>(lParam, t.rowCount);
+    case TM_GETMAXRECS:
+        return answer<std::int32_t>(lParam, t.config.maxRows);
+    case TM_GETCACHEFIRST:
+        return answer<std::int32_t>(lParam, t.firstHeld);
+    case TM_GETCACHECOUNT:
+        return answer<std::int32_t>(lParam, MCGetCurRecCount(t.rowList));
+    case TM_GETHSCROLLPOS:
+        return answer<std::int32_t>(lParam, host.scrollPos(horizontalBar(t, wParam)));
+    case TM_GETVSCROLLPOS:
+        return answer<std::int32_t>(lParam, host.scrollPos(verticalBar(t, wParam)));
+    case TM_GETCOLDESC:
+        if (!isColumn(t, int(wParam)))
+            return TR_INVALID;
+        return answer(lParam, t.columns[wParam]);
+    case TM_GETROWCHANGED:
+        return rowChanged(t, lParam);
+    case TM_GETCELLEDIT:
+        return answer<HWND>(lParam, host.childWindow(TID_EDITOR + int(wParam)));
+    case TM_GETCELLLIST:
+        return answer<HWND>(lParam, host.childWindow(TID_DROPLIST + int(wParam)));
+    case TM_SETUSERDATA:
+        window.userData = lParam;
+        return TR_DONE;
+    case TM_GETUSERDATA:
+        return answer<LPARAM>(lParam, window.userData);
+    case TM_ISROWSELECTED:
+        return isRowSelected(t, p);
+    case TM_ISCOLSELECTED:
+        return isColumnSelected(t, p);
+    case TM_GETROWSELCOUNT:
+        return answer<std::int32_t>(lParam, MCGetCurRecCount(t.rowSelection));
+    case TM_GETCOLSELCOUNT:
+        return answer<std::int16_t>(lParam, selectedColumnCount(t));
+    case TM_CLEARROWSEL:
+        return clearRowSelection(t, host);
+    case TM_CLEARCOLSEL:
+        return clearColumnSelection(t, host);
+    case TM_GETROWSELLIST:
+        return rowSelectionList(t, wParam, pointer<std::int32_t>(lParam));
+    case TM_GETCOLSELLIST:
+        return columnSelectionList(t, wParam, pointer<std::int16_t>(lParam));
+    case TM_SETCOLORS:
+        return setTableColors(t, host, pointer<TABLECOLORS>(lParam));
+    case TM_GETCOLORS:
+        return answer(lParam, t.colors);
+    case TM_SETCOLCOLORS:
+        return columnColors(t, host, p, true);
+    case TM_GETCOLCOLORS:
+        return columnColors(t, host, p, false);
+    case TM_HASCOLSPLIT:
+        return answer<std::int16_t>(lParam, t.columnSplit ? 1 : 0);
+    case TM_HASROWSPLIT:
+        return answer<std::int16_t>(lParam, t.rowSplit ? 1 : 0);
+    case TM_GETCOLSPLIT:
+        return answer<std::int16_t>(lParam, std::int16_t(t.columnSplit ? t.columnSplitX : 0));
+    case TM_GETROWSPLIT:
+        return answer<std::int16_t>(lParam, std::int16_t(t.rowSplit ? t.rowSplitY : 0));
+    case TM_INVALIDATECELL:
+        host.invalidateCell(int(wParam), std::int32_t(lParam));
+        return TR_DONE;
+    case TM_INVALIDATEROWS:
+        host.invalidateRows(std::int32_t(lParam), std::int32_t(wParam));
+        return TR_DONE;
+    case TM_SETROWHEADING:
+        return setRowHeading(t, host, pointer<TABLECOLUMN>(lParam));
+    case TM_GETROWHEADING:
+        return answer(lParam, t.rowHeading);
+    case TM_CANPASTE:
+        // FIXME: the row clipboard is not built yet; nothing can be pasted.
+        return answer<std::int16_t>(lParam, 0);
+    default:
+        // FIXME: selecting, splitting, the row clipboard and the validation editors (WM_COPY,
+        // WM_PASTE, TM_SETROWSEL…, TM_SETCOLSEL…, TM_SET…SPLIT, FVM_…) are not built yet: no editor
+        // or selection exists for them to act on.
+        return TR_INVALID;
+    }
+}
+
+} // namespace
+
+LRESULT TProcessTableMessage(TableWindowState& window, TableHost& host, UINT message, WPARAM wParam,
+                             LPARAM lParam)
+{
+    if (message == TM_CONFIGURE)
+        return TConfig(window.block, host, pointer<const TABLECONFIG>(lParam));
+    TableBlock* t = TCheckBlock(window.block.get());
+    if (t == nullptr)
+        return TR_INVALID;
+    BusyScope busy(*t);
+    return tableMessage(window, *t, host, message, wParam, lParam);
+}
+
+} // namespace kstable
