@@ -15,12 +15,14 @@ struct WTreeNode;
 // in this one place: compaction enters exactly these segments into its profiles and the renderer
 // draws them. Co-manager links are not part of it. Print-mode clipping is the renderer's.
 
-// The layout whose line width and colour a box's lines use: the box's own, except for an invisible
-// box (MK_INVISIBLE) not marked MK_COMANAGE_BOTH, which takes its nearest ancestor that is not
-// invisible. When every ancestor is invisible the box's own layout is used, never null (unless the
-// box has none). The co-manager link of an invisible co-manager uses lineLayout(node, true).
-// The ancestor search walks visible nodes of the view (WObNTree::parent).
-const WLayout* lineLayout(const WTreeNode& node, bool invisibleAlwaysInherits = false);
+// The layout of the nearest box from node upwards that is not invisible (MK_INVISIBLE), over the
+// visible nodes of the view (WObNTree::parent); node's own layout when it and every ancestor are
+// invisible, so the result is null only for a box without layout. The co-manager links of an
+// invisible co-manager take their line style from here.
+const WLayout* nearestVisibleLayout(const WTreeNode& node);
+// The layout whose line width and colour the connections of a parent use: its own, except for an
+// invisible parent not marked MK_COMANAGE_BOTH, which uses nearestVisibleLayout.
+const WLayout* lineLayout(const WTreeNode& node);
 
 // The pen of a layout's connections: solid, width in logical units, m_lineColor; PenStyle::None
 // for the width code -1 (and for a null layout).
