@@ -1,13 +1,13 @@
 #pragma once
 #include "archive_failure.h"
 
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
+
 #include <memory>
 #include <optional>
 
 class ByteSource;
-class WObNTree;
-class WTemplate;
-struct WTreeNode;
 
 // A chart as read from a chart or template file.
 struct ChartContents {
