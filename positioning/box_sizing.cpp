@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -77,10 +78,12 @@ const WIntlSettings& intlOf(const TextPreferences& prefs)
     return prefs.intl ? *prefs.intl : s_default;
 }
 
-std::string fieldText(const WDiagElement& box, int code, const WTextLayout& text,
-                      const TextPreferences& prefs)
+// Writes the text the field shows into out (replacing its contents; the buffer is reused so that
+// sizing a chart does not allocate per field).
+void fieldText(std::string& out, const WDiagElement& box, int code, const WTextLayout& text,
+               const TextPreferences& prefs)
 {
-    std::string value;
+    std::string_view value;
     if (code < 0) {
         const std::size_t index = static_cast<std::size_t>(-code - 1);
         if (index < box.m_autoTexts.size())
@@ -88,30 +91,50 @@ std::string fieldText(const WDiagElement& box, int code, const WTextLayout& text
     } else {
         value = box.text(static_cast<std::size_t>(code));
     }
+    out.clear();
     if (value.empty()) {
-        std::string shown;
         if (text.m_options & TL_SHOW_PREFIX_EMPTY)
-            shown = text.m_prefix;
+            out = text.m_prefix;
         if (text.m_options & TL_SHOW_SUFFIX_EMPTY)
-            shown += text.m_suffix;
-        return shown;
+            out += text.m_suffix;
+        return;
     }
-    if (text.m_fieldKind == FK_DATE)
-        value = FormatDateText(value, text.m_formatCode, intlOf(prefs), prefs.dateFormat);
+    std::string date;
+    if (text.m_fieldKind == FK_DATE) {
+        date = FormatDateText(value, text.m_formatCode, intlOf(prefs), prefs.dateFormat);
+        value = date;
+    }
     const std::size_t limit = text.m_maxChars;
-    if ((text.m_options & TL_AUTO_WIDTH) && limit != 0 && value.size() > limit) {
-        const bool mark = text.m_options & TL_MARK_TRUNCATED;
-        if (text.m_options & TL_TRUNCATE_START)
-            value = (mark ? "..." : "") + value.substr(value.size() - limit);
-        else
-            value = value.substr(0, limit) + (mark ? "..." : "");
-    }
-    return text.m_prefix + value + text.m_suffix;
+    const bool cut = (text.m_options & TL_AUTO_WIDTH) && limit != 0 && value.size() > limit;
+    const bool mark = cut && (text.m_options & TL_MARK_TRUNCATED);
+    const bool keepEnd = text.m_options & TL_TRUNCATE_START;
+    if (cut)
+        value = keepEnd ? value.substr(value.size() - limit) : value.substr(0, limit);
+    out += text.m_prefix;
+    if (mark && keepEnd)
+        out += "...";
+    out += value;
+    if (mark && !keepEnd)
+        out += "...";
+    out += text.m_suffix;
+}
+
+std::string fieldText(const WDiagElement& box, int code, const WTextLayout& text,
+                      const TextPreferences& prefs)
+{
+    std::string out;
+    fieldText(out, box, code, text, prefs);
+    return out;
+}
+
+void selectTextFont(Surface& surface, const WTextFormat& format)
+{
+    surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
 }
 
 // Adds one field to the width of its group.
 void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text,
-                const SizingContext& ctx)
+                const SizingContext& ctx, std::string& shown)
 {
     if (!(text.m_options & TL_AUTO_WIDTH)) {
         group.width += group.gap + measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
@@ -120,10 +143,10 @@ void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTex
         group.gap = 0;
         return;
     }
-    std::string shown = fieldText(box, code, text, ctx.prefs);
+    fieldText(shown, box, code, text, ctx.prefs);
     if (shown.empty())
         return;
-    selectTextStyle(*ctx.surface, styleOf(text));
+    selectTextFont(*ctx.surface, styleOf(text)); // measuring needs no colour
     const int extent = ctx.surface->textExtent(shown).cx;
     group.width += group.gap + extent;
     if (text.m_spaces > 0) {
@@ -145,13 +168,14 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
     if (!layout.m_arrangement)
         return;
     LineGroups groups{};
+    std::string shown;
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
             if (group > GROUP_RIGHT || !wanted(zone, line))
                 return;
             if (const WTextLayout* text = layout.fieldLayout(code))
-                addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text, ctx);
+                addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text, ctx, shown);
         },
         [&](int zone, int line) {
             if (wanted(zone, line))
@@ -205,7 +229,7 @@ SizingContext SizingContext::on(Surface& surface, TextPreferences prefs)
 
 void selectTextStyle(Surface& surface, const WTextFormat& format)
 {
-    surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
+    selectTextFont(surface, format);
     surface.setTextColour(format.color());
     surface.setBackMode(BackMode::Transparent);
 }
@@ -231,7 +255,7 @@ void measureZones(WLayout& layout, Surface& surface)
             WTextLayout* text = layout.fieldLayout(code);
             if (!text)
                 return;
-            selectTextStyle(surface, text->format());
+            selectTextFont(surface, text->format());
             const WTextMetrics m = surface.textMetrics();
             text->m_ascent = saturate16(static_cast<long long>(m.ascent) + m.externalLeading);
             text->m_descent = saturate16(m.descent);

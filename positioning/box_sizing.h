@@ -15,8 +15,8 @@ struct WIntlSettings;
 // every division truncates toward zero; do not round.
 //
 // Nothing here keeps state between calls: the per-run inputs (the surface, whose lpi() is the
-// scale, and the preferences) are passed in. Measuring selects fonts on the surface and leaves the
-// last one selected.
+// scale, and the preferences) are passed in. Measuring selects fonts on the surface (only fonts: no
+// colour or mode) and leaves the last one selected.
 
 // Preferences that change what a field shows.
 struct TextPreferences {
@@ -41,7 +41,7 @@ struct SizingContext {
 // a text layout are not measured. No arrangement: everything 0. Heights saturate at 65535.
 void measureZones(WLayout& layout, Surface& surface);
 
-// Selects a text style on the surface as sizing and drawing do: font height
+// Selects a text style on the surface for drawing: font height
 // -((points × lpi + 36) / 72), the style's colour as text colour, transparent background.
 void selectTextStyle(Surface& surface, const WTextFormat& format);
 
