@@ -14,6 +14,9 @@ struct Command {
 // Add a command here and in its own source file.
 constexpr Command s_commands[] = {
     {"defaults", "defaults            print the built-in new chart", RunDefaults},
+    {"new", "new OUT [--template FILE.ovt]   write a new chart or template", RunNew},
+    {"convert", "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT)", RunConvert},
+    {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},
 };
 
 int usage(std::ostream& err)
