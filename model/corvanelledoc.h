@@ -1,4 +1,5 @@
 #pragma once
+#include "chart_metrics.h"
 #include "geometry.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     bool m_converted = false;       // read from a file of an older schema
     WColor m_chartBackground = COLOR_WHITE;
     WRect m_chartRect;
+    ChartMetrics m_metrics; // written by every recalculation with the extent
     std::unique_ptr<WObNTree> m_tree;
     std::unique_ptr<WTemplate> m_template;
 };

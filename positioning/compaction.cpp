@@ -1,0 +1,130 @@
+#include "positioning/compaction.h"
+
+#include "positioning/placement_run.h"
+
+#include "model/wdiagelement.h"
+
+#include <algorithm>
+
+WRect extendedTopBox(const WRect& box, int sideCode, int offset)
+{
+    WRect r = box;
+    switch (sideCode) {
+    case SIDE_UP:
+        r.top = -offset;
+        break;
+    case SIDE_LEFT:
+        r.left = -offset;
+        break;
+    case SIDE_FAR_RIGHT:
+        r.right = SIDE_FAR_RIGHT_EDGE;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void runProfile(const PlacementRun& run, int lineWidth, int d6, int offset, int owner, int first, int count,
+                Profile* far, Profile* near)
+{
+    const WRect& firstBox = run.box(first).m_boxRect;
+    const WRect& lastBox = run.box(first + count - 1).m_boxRect;
+    const WPoint top{firstBox.left - d6, firstBox.top};
+    const WPoint bottom{firstBox.left - d6, (lastBox.bottom - lastBox.top) / 2 + lastBox.top};
+    for (Profile* p : {far, near}) {
+        if (!p)
+            continue;
+        p->reset(owner, offset);
+        p->setLineWidth(lineWidth);
+        for (int k = 0; k < count; ++k)
+            p->addBox(run.box(first + k).m_boxRect);
+        p->addLine(top, bottom);
+        p->simplify();
+    }
+}
+
+namespace {
+
+bool rows(const PackParams& p)
+{
+    return p.axis == ProfileAxis::Rows;
+}
+int& packCoord(WPoint& pt, const PackParams& p)
+{
+    return rows(p) ? pt.x : pt.y;
+}
+int packStart(const WRect& r, const PackParams& p)
+{
+    return rows(p) ? r.left : r.top;
+}
+int alignStart(const WRect& r, const PackParams& p)
+{
+    return rows(p) ? r.top : r.left;
+}
+
+// The outermost non-empty value of a profile; the empty value when it holds nothing.
+int outermost(const Profile& p)
+{
+    int v = p.emptyValue();
+    for (const Span& s : p.spans())
+        if (!p.isEmptyValue(s.value) && (p.isEmptyValue(v) || p.isBetter(s.value, v)))
+            v = s.value;
+    return v;
+}
+
+} // namespace
+
+void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams& params)
+{
+    ProfileSource& source = run.profiles();
+    Profile acc(ProfileSide::Max, params.axis);
+    Profile far(ProfileSide::Max, params.axis);
+    Profile near(ProfileSide::Min, params.axis);
+    const auto fill = [&](const PackUnit& u, int owner, Profile* f, Profile* n) {
+        const int offset = (rows(params) ? u.target.y : u.target.x) - alignStart(u.rect, params);
+        if (u.leafRun)
+            runProfile(run, params.runLineWidth, params.d6, offset, owner, u.first, u.count, f, n);
+        else
+            source.subtreeProfile(run, params.sideCode, offset, owner, u.first, f, n);
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        PackUnit& u = units[i];
+        const int owner = static_cast<int>(i);
+        if (i == 0) {
+            fill(u, owner, &acc, nullptr);
+            packCoord(u.target, params) = params.start + packStart(u.rect, params);
+            continue;
+        }
+        fill(u, owner, &far, &near);
+        int binding = -1;
+        int h = source.requiredShift(acc, binding, params.clearance, near);
+        if (h == -PROFILE_LIMIT) {
+            // Nothing of the new unit comes near the ones before (their contours share no stretch):
+            // keep it clear of all of them, as packing by extents would.
+            h = outermost(acc) - outermost(near);
+            binding = owner - 1;
+        }
+        packCoord(u.target, params) = params.start + packStart(u.rect, params) + h + params.gap;
+        if (binding != owner - 1) {
+            // Spread the room the far binding unit leaves between the nearest one and this one.
+            int nearest = owner - 1;
+            const int h1 = source.requiredShift(acc, nearest, params.clearance, near);
+            if (h1 != -PROFILE_LIMIT) {
+                const int slack = h - h1;
+                int m = 1;
+                for (int j = owner - 2; j > binding; --j) {
+                    int restricted = j;
+                    if (source.requiredShift(acc, restricted, params.clearance, near) > h1)
+                        break;
+                    ++m;
+                }
+                const int step = slack / (m + 1);
+                for (int k = 0; k < m; ++k)
+                    packCoord(units[i - static_cast<std::size_t>(m) + static_cast<std::size_t>(k)].target,
+                              params) += (k + 1) * step;
+            }
+        }
+        source.mergeProfile(acc, h + params.gap, far);
+    }
+}

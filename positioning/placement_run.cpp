@@ -1,0 +1,84 @@
+#include "positioning/placement_run.h"
+
+#include "model/wdiagelement.h"
+#include "model/wobntree.h"
+
+PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles)
+    : m_tree(tree), m_sizing(sizing), m_profiles(profiles)
+{
+    // Pre-order with a stack of open ancestors: a node's parent is the nearest open node of a
+    // smaller level; every node on the stack with a level not below the new one is closed.
+    std::vector<int> open;
+    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
+        const int index = static_cast<int>(m_boxes.size());
+        while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].node->level >= n->level) {
+            m_boxes[static_cast<std::size_t>(open.back())].end = index;
+            open.pop_back();
+        }
+        PlacedBox placed;
+        placed.node = n;
+        placed.box = n->object;
+        placed.parent = open.empty() ? -1 : open.back();
+        m_boxes.push_back(placed);
+        if (placed.parent >= 0)
+            ++m_boxes[static_cast<std::size_t>(placed.parent)].childCount;
+        open.push_back(index);
+    }
+    const int count = static_cast<int>(m_boxes.size());
+    for (int i : open)
+        m_boxes[static_cast<std::size_t>(i)].end = count;
+    int next = 0;
+    for (PlacedBox& b : m_boxes) {
+        b.firstChild = next;
+        next += b.childCount;
+        b.childCount = 0;
+    }
+    m_children.resize(static_cast<std::size_t>(next));
+    m_childNodes.resize(static_cast<std::size_t>(next));
+    for (int i = 0; i < count; ++i) {
+        PlacedBox& self = m_boxes[static_cast<std::size_t>(i)];
+        if (self.parent < 0) {
+            self.position = static_cast<int>(m_roots.size());
+            m_roots.push_back(i);
+            continue;
+        }
+        PlacedBox& parent = m_boxes[static_cast<std::size_t>(self.parent)];
+        self.position = parent.childCount;
+        const auto slot = static_cast<std::size_t>(parent.firstChild + parent.childCount++);
+        m_children[slot] = i;
+        m_childNodes[slot] = m_boxes[static_cast<std::size_t>(i)].node;
+    }
+}
+
+std::span<const int> PlacementRun::children(int i) const
+{
+    const PlacedBox& b = at(i);
+    return {m_children.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
+}
+
+std::span<const int> PlacementRun::siblings(int i) const
+{
+    const int p = at(i).parent;
+    return p < 0 ? std::span<const int>(m_roots) : children(p);
+}
+
+std::span<WTreeNode* const> PlacementRun::childNodes(int i) const
+{
+    const PlacedBox& b = at(i);
+    return {m_childNodes.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
+}
+
+void PlacementRun::moveSubtree(int i, int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    const int end = at(i).end;
+    for (int k = i; k < end; ++k) {
+        WDiagElement& b = box(k);
+        b.m_bodyRect.offset(dx, dy);
+        b.m_boxRect.offset(dx, dy);
+        b.m_treeRect.offset(dx, dy);
+        if (!b.m_linkRect.isEmpty())
+            b.m_linkRect.offset(dx, dy);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "positioning/box_sizing.h"
+#include "positioning/connection_segments.h"
+
+#include <span>
+#include <vector>
+
+class ProfileSource;
+class WDiagElement;
+class WObNTree;
+struct WTreeNode;
+
+// One visible box of the chart in pre-order, with the tree relations placement needs as indices
+// into PlacementRun::boxes, so no walk ever searches the list.
+struct PlacedBox {
+    WTreeNode* node = nullptr;
+    WDiagElement* box = nullptr;
+    int parent = -1;      // -1 for a top-level box of the view
+    int end = 0;          // one past the last index of its sub-tree
+    int firstChild = 0;   // into PlacementRun's child lists
+    int childCount = 0;   // visible subordinates, assistants included
+    int position = 0;     // among its parent's subordinates (or the top-level boxes)
+    int compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or more
+                          // units), -1 no compaction profiles are needed
+};
+
+// The state of one placement pass: the visible boxes with their relations, the scale and the
+// measuring context, and where compaction takes its profiles from. Built once per recalculation.
+class PlacementRun {
+public:
+    // Indexes the visible nodes of the tree's view.
+    PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles);
+
+    int lpi() const { return m_sizing.lpi; }
+    const SizingContext& sizing() const { return m_sizing; }
+    ProfileSource& profiles() const { return m_profiles; }
+    WObNTree& tree() const { return m_tree; }
+
+    std::vector<PlacedBox>& boxes() { return m_boxes; }
+    const std::vector<PlacedBox>& boxes() const { return m_boxes; }
+    WDiagElement& box(int i) const { return *m_boxes[static_cast<std::size_t>(i)].box; }
+    const PlacedBox& at(int i) const { return m_boxes[static_cast<std::size_t>(i)]; }
+    // The visible subordinates of box i in order, as indices and as nodes.
+    std::span<const int> children(int i) const;
+    std::span<WTreeNode* const> childNodes(int i) const;
+    // The top-level boxes of the view in order.
+    const std::vector<int>& roots() const { return m_roots; }
+    // The subordinates of i's parent, or the top-level boxes for a top-level i.
+    std::span<const int> siblings(int i) const;
+
+    // Adds (dx, dy) to m_bodyRect, m_boxRect, m_treeRect and a non-empty m_linkRect of every box of
+    // i's sub-tree.
+    void moveSubtree(int i, int dx, int dy);
+
+    // Scratch storage for connection lines, reused from call to call.
+    ConnectionLines& lines() const { return m_lines; }
+
+private:
+    WObNTree& m_tree;
+    SizingContext m_sizing;
+    ProfileSource& m_profiles;
+    std::vector<PlacedBox> m_boxes;
+    std::vector<int> m_children;
+    std::vector<int> m_roots;
+    std::vector<WTreeNode*> m_childNodes;
+    mutable ConnectionLines m_lines;
+};

@@ -1,0 +1,279 @@
+#include "positioning/profile.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace {
+
+int held(int v)
+{
+    return std::clamp(v, -PROFILE_LIMIT, PROFILE_LIMIT);
+}
+
+// Index of the first span ending at or after s.
+std::size_t firstEndingFrom(const std::vector<Span>& spans, int s)
+{
+    const auto it =
+        std::lower_bound(spans.begin(), spans.end(), s, [](const Span& span, int x) { return span.end < x; });
+    return static_cast<std::size_t>(it - spans.begin());
+}
+
+} // namespace
+
+Profile::Profile(ProfileSide side, ProfileAxis axis) : m_side(side), m_axis(axis)
+{
+    reset(-1, 0);
+}
+
+void Profile::reset(int owner, int offset)
+{
+    m_spans.clear();
+    m_spans.push_back({-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
+    m_owner = owner;
+    m_offset = offset;
+    m_thickness = 1;
+}
+
+void Profile::release()
+{
+    std::vector<Span>().swap(m_spans);
+}
+
+void Profile::setLineWidth(int logicalWidth)
+{
+    m_thickness = logicalWidth == 0 ? 1 : (logicalWidth + 1) / 2;
+}
+
+void Profile::insertSpan(int start, int end, int value)
+{
+    int s = held(start + m_offset);
+    int e = held(end + m_offset);
+    if (s > e)
+        std::swap(s, e);
+    insertAt(firstEndingFrom(m_spans, s), s, e, value);
+}
+
+std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
+{
+    std::vector<Span>& sp = m_spans;
+    while (sp[k].end < s)
+        ++k;
+    if (s == e) {
+        // A single point. k is the span ending at s (s a break point) or the one holding s inside.
+        const Span here = sp[k];
+        if (here.start < s && s < here.end) {
+            if (!isBetter(value, here.value))
+                return k;
+            sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                      {Span{s, s, value, m_owner}, Span{s, here.end, here.value, here.owner}});
+            sp[k].end = s;
+            return k;
+        }
+        // Break point: an existing point span at s is compared; otherwise a new point span is
+        // entered only where it beats both spans meeting at s.
+        std::size_t after = k + 1;
+        if (here.end == s && here.start == s) {
+            if (isBetter(value, sp[k].value)) {
+                sp[k].value = value;
+                sp[k].owner = m_owner;
+                joinAround(k, k);
+            }
+            return k;
+        }
+        if (after < sp.size() && sp[after].start == s && sp[after].end == s) {
+            if (isBetter(value, sp[after].value)) {
+                sp[after].value = value;
+                sp[after].owner = m_owner;
+                joinAround(after, after);
+            }
+            return k;
+        }
+        const bool beatsLeft = here.end != s || isBetter(value, here.value);
+        const bool beatsRight = after >= sp.size() || isBetter(value, sp[after].value);
+        if (here.end == s && beatsLeft && beatsRight)
+            sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(after), Span{s, s, value, m_owner});
+        else if (here.start == s && here.end > s && isBetter(value, here.value))
+            sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(k), Span{s, s, value, m_owner});
+        return k;
+    }
+    // Split at s and at e where they fall inside a span.
+    if (sp[k].start < s && s < sp[k].end) {
+        Span right = sp[k];
+        right.start = s;
+        sp[k].end = s;
+        sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(k) + 1, right);
+    }
+    // first: the first span lying inside [s, e]; a positive span ending at s only touches it.
+    std::size_t first = k;
+    if (sp[first].end == s && sp[first].start < s)
+        ++first;
+    std::size_t last = first;
+    while (last < sp.size()) {
+        Span& span = sp[last];
+        if (span.start > e || (span.start == e && span.end > e))
+            break;
+        if (span.end > e) {
+            Span right = span;
+            right.start = e;
+            span.end = e;
+            sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(last) + 1, right);
+        }
+        if (isBetter(value, sp[last].value)) {
+            sp[last].value = value;
+            sp[last].owner = m_owner;
+        }
+        ++last;
+    }
+    if (last > first)
+        joinAround(first, last - 1);
+    return first > 0 ? first - 1 : 0;
+}
+
+void Profile::joinAround(std::size_t first, std::size_t last)
+{
+    std::vector<Span>& sp = m_spans;
+    std::size_t lo = first > 0 ? first - 1 : 0;
+    std::size_t hi = std::min(last + 1, sp.size() - 1);
+    std::size_t out = lo;
+    for (std::size_t i = lo + 1; i <= hi; ++i) {
+        if (sp[i].value == sp[out].value && sp[i].owner == sp[out].owner)
+            sp[out].end = sp[i].end;
+        else
+            sp[++out] = sp[i];
+    }
+    if (out < hi)
+        sp.erase(sp.begin() + static_cast<std::ptrdiff_t>(out) + 1,
+                 sp.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
+}
+
+void Profile::addBox(const WRect& r)
+{
+    const bool max = m_side == ProfileSide::Max;
+    if (m_axis == ProfileAxis::Rows)
+        insertSpan(r.top, r.bottom, max ? r.right : r.left);
+    else
+        insertSpan(r.left, r.right, max ? r.bottom : r.top);
+}
+
+void Profile::addLine(WPoint a, WPoint b)
+{
+    // Along: the axis the spans run on; across: the values.
+    int loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
+    int hiAlong = m_axis == ProfileAxis::Rows ? b.y : b.x;
+    int startValue = m_axis == ProfileAxis::Rows ? a.x : a.y;
+    int endValue = m_axis == ProfileAxis::Rows ? b.x : b.y;
+    if (hiAlong < loAlong) {
+        std::swap(loAlong, hiAlong);
+        std::swap(startValue, endValue);
+    }
+    const int t = m_thickness;
+    const int towards = m_side == ProfileSide::Min ? -t : t;
+    startValue += towards;
+    endValue += towards;
+    const int lo = loAlong - t;
+    const int hi = hiAlong + t;
+    if (startValue == endValue) {
+        insertSpan(lo, hi, startValue);
+        return;
+    }
+    const int len = hi - lo;
+    const int d = startValue - endValue;
+    const int q[5] = {lo, lo + len / 4, lo + len / 2, lo + 3 * len / 4, hi};
+    const auto valueAt = [&](int k) { return startValue - k * d / 4; };
+    const int shiftK = isBetter(endValue, startValue) ? 1 : 0;
+    for (int k = 0; k < 4; ++k)
+        insertSpan(q[k], q[k + 1], valueAt(k + shiftK));
+}
+
+void Profile::simplify()
+{
+    std::vector<Span>& sp = m_spans;
+    if (sp.size() < 3)
+        return;
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < sp.size(); ++i) {
+        const bool gap = isEmptyValue(sp[i].value) && i + 1 < sp.size();
+        if (gap) {
+            const int mid = (sp[i + 1].start - sp[out].end) / 2 + sp[out].end;
+            sp[out].end = mid;
+            sp[i + 1].start = mid;
+            continue;
+        }
+        sp[++out] = sp[i];
+    }
+    sp.resize(out + 1);
+}
+
+void Profile::insertProfile(const Profile& other, int alongShift, int valueShift)
+{
+    const int savedOffset = m_offset;
+    m_offset = 0;
+    std::size_t cursor = 0;
+    bool started = false;
+    for (const Span& span : other.m_spans) {
+        if (other.isEmptyValue(span.value))
+            continue;
+        int s = held(span.start + alongShift);
+        int e = held(span.end + alongShift);
+        if (!started) {
+            cursor = firstEndingFrom(m_spans, s);
+            started = true;
+        }
+        cursor = insertAt(cursor, s, e, span.value + valueShift);
+    }
+    m_offset = savedOffset;
+}
+
+int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
+{
+    const std::vector<Span>& a = acc.spans();
+    const bool anyOwner = owner < 0;
+    const int wanted = owner;
+    const auto counts = [&](const Span& s) {
+        return !acc.isEmptyValue(s.value) && (anyOwner || s.owner == wanted);
+    };
+    int best = -PROFILE_LIMIT;
+    // Sliding window over the acc spans meeting each widened fresh span: both window ends only move
+    // forward. The deque keeps candidate indices with falling values; equal values stay, so the
+    // front is the leftmost maximum, as the pairwise scan would find it first.
+    std::deque<std::size_t> window;
+    std::size_t lo = 0;
+    std::size_t hi = 0; // next acc index to enter
+    for (const Span& f : fresh.spans()) {
+        if (fresh.isEmptyValue(f.value))
+            continue;
+        const long long ws = static_cast<long long>(f.start) - clearance;
+        const long long we = static_cast<long long>(f.end) + clearance;
+        while (hi < a.size() && a[hi].start <= we) {
+            if (counts(a[hi])) {
+                while (!window.empty() && a[window.back()].value < a[hi].value)
+                    window.pop_back();
+                window.push_back(hi);
+            }
+            ++hi;
+        }
+        while (lo < a.size() && a[lo].end < ws)
+            ++lo;
+        while (!window.empty() && window.front() < lo)
+            window.pop_front();
+        if (window.empty())
+            continue;
+        const Span& top = a[window.front()];
+        const long long diff = static_cast<long long>(top.value) - f.value;
+        if (diff > best) {
+            best = static_cast<int>(std::min<long long>(diff, PROFILE_LIMIT));
+            owner = top.owner;
+        }
+    }
+    return best;
+}
+
+void mergeProfile(Profile& acc, int shift, const Profile& fresh)
+{
+    const int savedOwner = acc.owner();
+    acc.setOwner(fresh.owner());
+    acc.insertProfile(fresh, 0, shift);
+    acc.setOwner(savedOwner);
+    acc.simplify();
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include "model/geometry.h"
+
+#include <vector>
+
+// The contour of a sub-tree as compaction sees it: an ordered list of spans covering the whole axis,
+// each holding the outermost coordinate occupied over its stretch. A row profile (ProfileAxis::Rows)
+// runs along y and holds x; a column profile runs along x and holds y. A ProfileSide::Min profile
+// keeps minima (a left or top contour), a Max profile maxima (a right or bottom contour).
+//
+// Spans are closed intervals; neighbours share their end points (span k + 1 starts where span k
+// ends) and the first starts at -PROFILE_LIMIT, the last ends at +PROFILE_LIMIT. A span may have
+// length 0: it then holds a single point whose value is better than both neighbours. The
+// representation is canonical: after every insert, neighbouring spans with equal value and owner
+// are joined, so the spans depend only on what was inserted, not on the order, as long as every
+// insert carries the same owner.
+inline constexpr int PROFILE_LIMIT = 1 << 30;
+
+enum class ProfileSide { Min, Max };
+enum class ProfileAxis { Rows, Columns };
+
+struct Span {
+    int start = 0;
+    int end = 0;
+    int value = 0;
+    int owner = -1;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+class Profile {
+public:
+    Profile(ProfileSide side, ProfileAxis axis);
+
+    ProfileSide side() const { return m_side; }
+    ProfileAxis axis() const { return m_axis; }
+    // +PROFILE_LIMIT for Min, -PROFILE_LIMIT for Max: the value of a stretch where nothing lies.
+    int emptyValue() const { return m_side == ProfileSide::Min ? PROFILE_LIMIT : -PROFILE_LIMIT; }
+    bool isEmptyValue(int value) const { return value == emptyValue(); }
+    // a lies further towards this profile's side than b.
+    bool isBetter(int a, int b) const { return m_side == ProfileSide::Min ? a < b : a > b; }
+
+    // One empty span over the whole axis (owner -1); owner and offset for what follows; thickness 1.
+    void reset(int owner, int offset);
+    int owner() const { return m_owner; }
+    void setOwner(int owner) { m_owner = owner; }
+    int offset() const { return m_offset; }
+    void setOffset(int offset) { m_offset = offset; }
+    // Half width of the lines added next: (width in logical units + 1) / 2, and 1 for width 0.
+    void setLineWidth(int logicalWidth);
+    int thickness() const { return m_thickness; }
+
+    // Over [start + offset, end + offset] keeps the better of the present value and `value`; where
+    // the present value is equal or better, the span and its owner stay. New parts carry owner().
+    // Ends beyond ±PROFILE_LIMIT are held there; start > end is swapped.
+    void insertSpan(int start, int end, int value);
+    // A box without thickness: Rows (top, bottom) holding left (Min) or right (Max); Columns
+    // (left, right) holding top or bottom.
+    void addBox(const WRect& r);
+    // A line widened by the thickness, entered as one span when it runs parallel to the axis of the
+    // values and as four quarter spans otherwise, each holding the value at that end of its quarter
+    // which lies further towards the profile's side (truncating divisions throughout).
+    void addLine(WPoint a, WPoint b);
+    // Removes each empty span between two others; the neighbours meet in the middle of the gap,
+    // (next start - previous end) / 2 + previous end, truncating.
+    void simplify();
+
+    // Inserts every non-empty span of `other`, moved by alongShift along the axis and by valueShift
+    // across it, with owner() and without offset, exactly as insertSpan would one after the other,
+    // in one walk over both lists.
+    void insertProfile(const Profile& other, int alongShift, int valueShift);
+
+    const std::vector<Span>& spans() const { return m_spans; }
+    // Releases the span storage (the profile is unusable until the next reset).
+    void release();
+
+private:
+    // Enters [s, e] (already offset and held, s <= e) into m_spans, starting the search at index k,
+    // which must be at most the index of the first span ending at or after s.
+    std::size_t insertAt(std::size_t k, int s, int e, int value);
+    void joinAround(std::size_t first, std::size_t last);
+
+    ProfileSide m_side;
+    ProfileAxis m_axis;
+    int m_owner = -1;
+    int m_offset = 0;
+    int m_thickness = 1;
+    std::vector<Span> m_spans;
+};
+
+// The shift across the axis that puts `fresh` clear of `acc`: the largest acc value minus fresh
+// value over every pair of non-empty spans where the acc span meets the fresh span widened by
+// `clearance` at both ends (closed intervals). With owner >= 0 only acc spans of that owner count.
+// On return owner holds the owner of the acc span of the first pair found with the result (fresh
+// spans in order, for each the acc spans in order). -PROFILE_LIMIT when no pair meets (owner
+// unchanged). Merge walk: linear in the two span counts.
+int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh);
+
+// Enters every non-empty span of fresh, its value moved by shift, into acc with fresh's owner, then
+// simplifies acc.
+void mergeProfile(Profile& acc, int shift, const Profile& fresh);

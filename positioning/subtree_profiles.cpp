@@ -1,0 +1,118 @@
+#include "positioning/subtree_profiles.h"
+
+#include "positioning/placement_run.h"
+
+#include "model/wdiagelement.h"
+
+namespace {
+
+ProfileAxis axisOf(std::size_t a)
+{
+    return a == 0 ? ProfileAxis::Rows : ProfileAxis::Columns;
+}
+
+} // namespace
+
+void SubtreeProfiles::begin(const PlacementRun& run)
+{
+    const std::vector<PlacedBox>& boxes = run.boxes();
+    for (std::size_t a = 0; a < 2; ++a) {
+        m_need[a].assign(boxes.size(), 0);
+        m_contours[a].clear();
+        m_contours[a].resize(boxes.size());
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int p = boxes[i].parent;
+        if (p < 0)
+            continue;
+        const auto pi = static_cast<std::size_t>(p);
+        for (std::size_t a = 0; a < 2; ++a)
+            m_need[a][i] = boxes[pi].compactAxis == static_cast<int>(a) || m_need[a][pi];
+    }
+}
+
+void SubtreeProfiles::arranged(const PlacementRun& run, int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    bool linesDone = false;
+    ConnectionLines& lines = run.lines();
+    for (std::size_t a = 0; a < 2; ++a) {
+        if (!m_need[a][i])
+            continue;
+        if (!linesDone) {
+            connectionSegments(*run.at(index).node, run.childNodes(index), run.lpi(), lines);
+            linesDone = true;
+        }
+        std::unique_ptr<Contour> c;
+        if (m_spare[a].empty()) {
+            c = std::make_unique<Contour>(axisOf(a));
+        } else {
+            c = std::move(m_spare[a].back());
+            m_spare[a].pop_back();
+        }
+        for (Profile& p : c->sides) {
+            p.reset(0, 0);
+            if (lines.pen.style != PenStyle::None) {
+                p.setLineWidth(lines.pen.width);
+                for (const LineSegment& seg : lines.segments)
+                    p.addLine(seg.from, seg.to);
+            }
+            for (int child : run.children(index)) {
+                const WDiagElement& b = run.box(child);
+                if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
+                    const int dx = b.m_boxRect.left - cc->origin.x;
+                    const int dy = b.m_boxRect.top - cc->origin.y;
+                    const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
+                    if (a == 0)
+                        p.insertProfile(cc->sides[side], dy, dx);
+                    else
+                        p.insertProfile(cc->sides[side], dx, dy);
+                }
+                p.addBox(b.m_boxRect);
+            }
+        }
+        c->origin = run.box(index).m_boxRect.topLeft();
+        m_contours[a][i] = std::move(c);
+    }
+    // The subordinates' contours have served their parent's packing and its own contour.
+    for (int child : run.children(index)) {
+        for (std::size_t a = 0; a < 2; ++a) {
+            std::unique_ptr<Contour>& cc = m_contours[a][static_cast<std::size_t>(child)];
+            if (cc)
+                m_spare[a].push_back(std::move(cc));
+        }
+    }
+}
+
+void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index,
+                                     Profile* far, Profile* near)
+{
+    const WDiagElement& b = run.box(index);
+    for (Profile* p : {far, near}) {
+        if (!p)
+            continue;
+        p->reset(owner, offset);
+        const std::size_t a = p->axis() == ProfileAxis::Rows ? 0 : 1;
+        if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
+            const int dx = b.m_boxRect.left - c->origin.x;
+            const int dy = b.m_boxRect.top - c->origin.y;
+            const std::size_t side = p->side() == ProfileSide::Min ? 0 : 1;
+            if (a == 0)
+                p->insertProfile(c->sides[side], dy + offset, dx);
+            else
+                p->insertProfile(c->sides[side], dx + offset, dy);
+        }
+        p->addBox(extendedTopBox(b.m_boxRect, sideCode, offset));
+        p->simplify();
+    }
+}
+
+int SubtreeProfiles::requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
+{
+    return ::requiredShift(acc, owner, clearance, fresh);
+}
+
+void SubtreeProfiles::mergeProfile(Profile& acc, int shift, const Profile& fresh)
+{
+    ::mergeProfile(acc, shift, fresh);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "positioning/compaction.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The engine's profile source. Each sub-tree's contour (without its own top box, which depends on
+// the side code) is built once, right after the sub-tree is arranged, from its connection lines,
+// its subordinates' boxes and their contours moved by how far each has moved since; a subordinate's
+// contour is released as soon as its parent's is built. Only the axes some ancestor compacts along
+// are kept. Because every span of one fill carries the same owner, the spans come out as a walk
+// over every box would give them.
+class SubtreeProfiles final : public ProfileSource {
+public:
+    void begin(const PlacementRun& run) override;
+    void arranged(const PlacementRun& run, int index) override;
+    void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
+                        Profile* near) override;
+    int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override;
+    void mergeProfile(Profile& acc, int shift, const Profile& fresh) override;
+
+private:
+    // A sub-tree's contours on one axis: [0] Min, [1] Max, and where its box stood when they were
+    // built.
+    struct Contour {
+        explicit Contour(ProfileAxis axis)
+            : sides{Profile(ProfileSide::Min, axis), Profile(ProfileSide::Max, axis)}
+        {
+        }
+        std::array<Profile, 2> sides;
+        WPoint origin;
+    };
+
+    // need[axis][i]: some ancestor of i compacts along axis, so i's contour is wanted.
+    std::array<std::vector<char>, 2> m_need;
+    std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
+    std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
+};

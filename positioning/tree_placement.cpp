@@ -1,0 +1,257 @@
+#include "positioning/tree_placement.h"
+
+#include "positioning/arrangement.h"
+#include "positioning/comanagers.h"
+#include "positioning/placement_run.h"
+#include "positioning/shadow.h"
+#include "positioning/size_matching.h"
+#include "positioning/subtree_profiles.h"
+
+#include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wlayoutlist.h"
+#include "model/wobntree.h"
+#include "render/surface.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+ConnectStyle styleOf(const WDiagElement& b)
+{
+    return b.layout() ? ConnectStyle::of(b.layout()->m_connectStyle) : ConnectStyle{};
+}
+
+bool hasVisibleChild(const WTreeNode* n)
+{
+    const WTreeNode* next = WObNTree::nextVisible(n);
+    return next && next->level > n->level;
+}
+
+// The per-box pass: placement flags, drawing layers and background colours by level, and the size
+// of every box, matched when a rule asks.
+void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingContext& ctx,
+               ChartMetrics& metrics)
+{
+    SizeMatcher matcher(
+        {settings.heightRule, settings.widthRule, static_cast<std::uint8_t>(settings.matchScope)},
+        metrics.maxDepth, ctx.lpi);
+    const bool whole = matcher.isActive() && matcher.entireChart();
+    std::optional<WObNTree::WholeListAccess> lifted;
+    if (whole)
+        lifted.emplace(tree);
+    // colour[level] and layer[level]: what lies behind the boxes one level below; index 0 is the
+    // chart itself.
+    std::vector<WColor> colour(static_cast<std::size_t>(metrics.maxDepth) + 1, settings.background);
+    std::vector<std::uint16_t> layer(static_cast<std::size_t>(metrics.maxDepth) + 1, 0);
+    WTreeNode* n = whole ? tree.head() : tree.firstVisible();
+    if (whole && n && !WObNTree::isLive(n))
+        n = WObNTree::nextLive(n);
+    const WTreeNode* focusRoot = tree.focusFirst();
+    for (; n; n = whole ? WObNTree::nextLive(n) : WObNTree::nextVisible(n)) {
+        WDiagElement& b = *n->object;
+        const std::size_t level = n->level;
+        b.m_placeFlags = 0;
+        b.m_coLeft = nullptr;
+        b.m_coRight = nullptr;
+        const bool visibleChild = WObNTree::isVisible(n) && hasVisibleChild(n);
+        const bool hasSuperior = level > 1 && n != focusRoot;
+        if (!visibleChild && hasSuperior && !(n->flags & NF_COLLAPSED) && !isAssistant(b))
+            b.m_placeFlags |= PF_LEAF;
+        b.m_background = colour[level - 1];
+        b.m_layer = layer[level - 1];
+        const WLayout* layout = b.layout();
+        if (layout && styleOf(b).arrange == ARRANGE_ENCLOSE) {
+            if (visibleChild)
+                b.m_placeFlags |= PF_ENCLOSES;
+            layer[level] = static_cast<std::uint16_t>(layer[level - 1] + 1);
+            metrics.layerCount = std::max(metrics.layerCount, layer[level]);
+            const bool clear = (b.m_marks & MK_INVISIBLE) || (layout->m_shape & SH_TRANSPARENT);
+            colour[level] = clear ? colour[level - 1] : layout->m_fillColor;
+        } else {
+            layer[level] = layer[level - 1];
+            colour[level] = colour[level - 1];
+        }
+        const WSize natural = computeBoxSize(b, {0, 0}, ctx);
+        if (matcher.isActive())
+            matcher.scan(*n, natural);
+        else
+            applyBoxSize(b, natural, ctx.lpi);
+    }
+    lifted.reset();
+    if (matcher.isActive())
+        matcher.apply(tree);
+}
+
+bool compactsRow(unsigned family)
+{
+    return family != FAMILY_COLUMN && family != FAMILY_RIGHT_COLUMN && family != FAMILY_LEFT_COLUMN;
+}
+
+// Marks every parent whose row or column compaction will compare contours (two or more units).
+void markCompaction(PlacementRun& run)
+{
+    std::vector<PlacedBox>& boxes = run.boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const WDiagElement& b = *boxes[i].box;
+        boxes[i].compactAxis = -1;
+        if (!b.layout() || (b.layout()->m_sizeFlags & SZ_NO_OVERLAP) || boxes[i].childCount < 2)
+            continue;
+        const unsigned family = styleOf(b).family;
+        int units = 0;
+        bool inRun = false;
+        for (int child : run.children(static_cast<int>(i))) {
+            const WDiagElement& c = run.box(child);
+            if (isAssistant(c)) {
+                inRun = false;
+                continue;
+            }
+            const bool leaf = family == FAMILY_LEAF_COLUMNS && (c.m_placeFlags & PF_LEAF);
+            if (!(leaf && inRun))
+                ++units;
+            inRun = leaf;
+        }
+        if (units >= 2)
+            boxes[i].compactAxis = compactsRow(family) ? 0 : 1;
+    }
+}
+
+void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
+{
+    WDiagElement& p = run.box(index);
+    const WLayout* layout = p.layout();
+    ArrangeContext c{run,
+                     index,
+                     p,
+                     styleOf(p),
+                     layout ? Spacing::of(*layout, run.lpi()) : Spacing{},
+                     allowCompaction && layout && !(layout->m_sizeFlags & SZ_NO_OVERLAP),
+                     layout ? widthToLogical(layout->m_lineWidth, run.lpi()) : 0};
+    const Spacing& s = c.spacing;
+    FamilyResult r;
+    switch (c.style.family) {
+    case FAMILY_LEAF_COLUMNS:
+        r = arrangeRow(c, true);
+        break;
+    case FAMILY_COLUMN:
+        r = arrangeColumn(c);
+        break;
+    case FAMILY_RIGHT_COLUMN:
+    case FAMILY_LEFT_COLUMN:
+        r = arrangeSideColumn(c);
+        break;
+    default:
+        r = arrangeRow(c, false);
+        break;
+    }
+    if (r.assistants) {
+        if (c.style.family == FAMILY_COLUMN)
+            placeAssistants(c, r.stem, c.style.childAlign, s.d1 / 2, s.d6);
+        else if (c.style.family == FAMILY_RIGHT_COLUMN || c.style.family == FAMILY_LEFT_COLUMN)
+            placeSideAssistants(c, r.stem, s.d5, s.d1 >= s.d6 ? (s.d1 - s.d6) / 2 : s.d1, c.style.childAlign,
+                                c.style.family == FAMILY_RIGHT_COLUMN);
+        else
+            placeAssistants(c, r.stem, c.style.childAlign, (s.d1 - s.d5) / 2, s.d6);
+    }
+    // The parent alone to the frame's origin; its subordinates' targets follow.
+    const int ox = -p.m_treeRect.left;
+    const int oy = -p.m_treeRect.top;
+    if (ox != 0 || oy != 0) {
+        p.m_bodyRect.offset(ox, oy);
+        p.m_boxRect.offset(ox, oy);
+        p.m_treeRect.offset(ox, oy);
+        if (!p.m_linkRect.isEmpty())
+            p.m_linkRect.offset(ox, oy);
+    }
+    WRect extent;
+    for (int child : run.children(index)) {
+        WDiagElement& b = run.box(child);
+        run.moveSubtree(child, b.m_target.x + ox - b.m_bodyRect.left, b.m_target.y + oy - b.m_bodyRect.top);
+        extent = unite(extent, b.m_treeRect);
+    }
+    if (c.style.arrange == ARRANGE_ENCLOSE) {
+        extent = {extent.left - 2, extent.top - 2, extent.right + 2, extent.bottom + 2};
+        WSize size = computeBoxSize(p, {extent.width(), extent.height()}, run.sizing().withoutSurface());
+        size.cx = std::max(size.cx, p.m_bodyRect.width());
+        const WRect link = p.m_linkRect;
+        applyBoxSize(p, size, run.lpi());
+        const WRect t = textRect(p, run.lpi());
+        const int dx = (extent.width() - t.width()) / 2 + extent.left - t.left;
+        const int dy = (extent.height() - t.height()) / 2 + extent.top - t.top;
+        p.m_bodyRect.offset(dx, dy);
+        p.m_boxRect.offset(dx, dy);
+        p.m_treeRect.offset(dx, dy);
+        // Sizing empties the link area; the connections inside the container still need it.
+        p.m_linkRect = unite(link, p.m_boxRect);
+    }
+    // The container's box may reach past its contents (margins, Above and Below texts), so the
+    // parent's own extent is always part of the sub-tree's.
+    extent = unite(extent, p.m_treeRect);
+    p.m_treeRect = extent;
+    run.moveSubtree(index, -extent.left, -extent.top);
+}
+
+void placeRoots(PlacementRun& run, WRect& extent)
+{
+    bool first = true;
+    for (int root : run.roots()) {
+        const WRect tree = run.box(root).m_treeRect;
+        if (first) {
+            extent = tree;
+            first = false;
+            continue;
+        }
+        const int x = extent.right + run.lpi() / 2;
+        run.moveSubtree(root, x - tree.left, extent.top - tree.top);
+        const WRect moved = run.box(root).m_treeRect;
+        extent.right = std::max(extent.right, moved.right);
+        extent.bottom = std::max(extent.bottom, moved.bottom);
+    }
+}
+
+} // namespace
+
+WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const PlacementSettings& settings,
+                 ChartMetrics& metrics)
+{
+    metrics = ChartMetrics{};
+    const SizingContext ctx = SizingContext::on(surface, settings.prefs);
+    metrics.maxDepth = tree.maxLevel();
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        measureZones(*layouts.at(i), surface);
+    sizeBoxes(tree, settings, ctx, metrics);
+
+    SubtreeProfiles ownProfiles;
+    ProfileSource& profiles = settings.profiles ? *settings.profiles : ownProfiles;
+    PlacementRun run(tree, ctx, profiles);
+    markCompaction(run);
+    profiles.begin(run);
+    const int count = static_cast<int>(run.boxes().size());
+    metrics.visibleBoxes = static_cast<std::uint32_t>(count);
+    bool anyCoManager = false;
+    for (int i = count - 1; i >= 0; --i) {
+        if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))
+            anyCoManager = true;
+        if (run.at(i).childCount == 0)
+            continue;
+        arrangeChildren(run, i, true);
+        profiles.arranged(run, i);
+    }
+    WRect extent;
+    placeRoots(run, extent);
+    if (anyCoManager) {
+        for (int i = 0; i < count; ++i)
+            if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))
+                linkCoManagers(run, i);
+    }
+    for (int i = 0; i < count; ++i) {
+        WDiagElement& b = run.box(i);
+        extent = unite(extent, shadowRect(b, run.lpi()));
+        if (b.m_coLeft || b.m_coRight)
+            metrics.coManagerLinks = true;
+        metrics.layerCount = std::max(metrics.layerCount, b.m_layer);
+    }
+    return extent;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "positioning/box_sizing.h"
+
+#include "model/chart_metrics.h"
+#include "model/geometry.h"
+
+#include <cstdint>
+
+class ProfileSource;
+class Surface;
+class WLayoutList;
+class WObNTree;
+
+// What one placement needs besides the chart.
+struct PlacementSettings {
+    TextPreferences prefs;
+    // Match Box Sizes rules and scope as the chart settings store them.
+    std::uint8_t heightRule = 0;
+    std::uint8_t widthRule = 0;
+    std::uint8_t matchScope = 0;
+    WColor background = COLOR_WHITE;   // behind the top-level boxes
+    ProfileSource* profiles = nullptr; // null: the engine's own
+};
+
+// The positioning engine. Measures the zones of every layout, sizes every visible box (matching
+// sizes when a rule asks), places every sub-tree bottom-up (each parent arranging its arranged
+// sub-trees by the family, arrangement and alignment of its connection style, compacted by contour
+// unless its layout prevents overlapping), lays the top-level boxes side by side half an inch
+// apart with their tops aligned, links co-managers and computes shadows. Writes the computed fields
+// of every box and `metrics`, and returns the chart's extent: every visible box's sub-tree and
+// shadow, in 32-bit logical units (never clamped). Measures on `surface`, whose lpi() is the scale.
+// An empty view gives an empty extent.
+WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const PlacementSettings& settings,
+                 ChartMetrics& metrics);
