@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace kstable;
@@ -71,6 +72,20 @@ void ExpectWindowConsistent(RowTable& table)
         const std::int32_t row = table.t().firstHeld + i;
         ASSERT_EQ(table.value(row), row) << "held row " << row;
     }
+}
+
+// Makes a virtual table hold exactly the rows first … end − 1.
+void HoldRows(RowTable& table, std::int32_t first, std::int32_t end)
+{
+    TableBlock& t = table.t();
+    ASSERT_EQ(MCRecDelAll(t.rowList), 0);
+    std::vector<std::byte> item(t.itemBytes());
+    for (std::int32_t row = first; row < end; ++row) {
+        const TestRecord r = MakeRecord(row);
+        std::memcpy(item.data(), &r, sizeof r);
+        ASSERT_EQ(MCRecAdd(t.rowList, item.data(), nullptr), 0);
+    }
+    t.firstHeld = first;
 }
 
 } // namespace
@@ -254,12 +269,7 @@ TEST(RecordWindow, InsertAndDeleteAroundTheWindow)
     // Capacity 100 holding rows 100–199 of 300.
     RowTable table(MakeVirtualConfig(100, 300));
     TableBlock& t = table.t();
-    ASSERT_EQ(MCRecDelAll(t.rowList), 0);
-    for (std::int32_t row = 100; row < 200; ++row) {
-        TestRecord r = MakeRecord(row);
-        ASSERT_EQ(MCRecAdd(t.rowList, &r, nullptr), 0);
-    }
-    t.firstHeld = 100;
+    HoldRows(table, 100, 200);
     // Keep the upper pane inside the window so that no fetch interferes.
     table.host.setScrollPos(TID_VSCROLL, 150);
     TestRecord r = MakeRecord(-5);
@@ -298,12 +308,7 @@ TEST(RecordWindow, InsertBeforeTheFirstHeldRowOfAFullWindow)
 {
     RowTable table(MakeVirtualConfig(100, 300));
     TableBlock& t = table.t();
-    ASSERT_EQ(MCRecDelAll(t.rowList), 0);
-    for (std::int32_t row = 100; row < 200; ++row) {
-        TestRecord r = MakeRecord(row);
-        ASSERT_EQ(MCRecAdd(t.rowList, &r, nullptr), 0);
-    }
-    t.firstHeld = 100;
+    HoldRows(table, 100, 200);
     table.host.setScrollPos(TID_VSCROLL, 150);
     TestRecord r = MakeRecord(-5);
     ASSERT_EQ(table.rowMessage(TM_INSERTREC, 100, 0, &r), TR_DONE);
