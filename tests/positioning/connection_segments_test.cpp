@@ -72,9 +72,12 @@ TEST_F(ConnectionSegmentsTest, RowStyleHasOneStemOneBusAndADropPerSubordinate)
 {
     addRow(1);
     const std::vector<LineSegment> expected{
-        {{130, 15}, {130, 45}, R::Stem}, {{20, 45}, {200, 45}, R::Bus}, // from the leftmost to the rightmost
-                                                                        // anchor
-        {{200, 45}, {200, 70}, R::Drop}, {{110, 45}, {110, 80}, R::Drop}, {{20, 45}, {20, 75}, R::Drop},
+        {{130, 15}, {130, 45}, R::Stem},
+        {{20, 45}, {200, 45}, R::Bus}, // from the leftmost to the rightmost
+                                       // anchor
+        {{200, 45}, {200, 70}, R::Drop},
+        {{110, 45}, {110, 80}, R::Drop},
+        {{20, 45}, {20, 75}, R::Drop},
     };
     EXPECT_EQ(segments("p"), expected);
     EXPECT_EQ(lines.layout, &parentLayout);
@@ -200,6 +203,76 @@ TEST_F(ConnectionSegmentsTest, AssistantLines)
         }
         if (c.regular)
             add("s", 2, childLayout, {80, 80, 180, 100});
+        EXPECT_EQ(segments("p"), c.expected);
+    }
+}
+
+// Column family 1 with anchors 8 and the style fields varied. Parent body (0, 0, 60, 30), centre
+// P = (30, 15). c1 body (40, 50, 100, 70), centre (70, 60), tree (35, 50, 130, 85); c2 body
+// (40, 90, 120, 110), centre (80, 100), tree (20, 90, 150, 150). Both are 20 high, so the flat
+// anchor is the first (y 60); c1 is the narrower (x 70). xMin 70, xMax 80, yMin 60, yMax 100.
+TEST_F(ConnectionSegmentsTest, StemSidesBusKindsAndDropModes)
+{
+    struct Case {
+        const char* name;
+        unsigned a, b, c;
+        std::vector<LineSegment> expected;
+    };
+    const Case cases[] = {
+        // Left stem to (0 - D6, 15); bus 5 along it from 15 to yMax; horizontal drops from it.
+        {"leftStemVerticalBus",
+         2,
+         5,
+         2,
+         {{{30, 15}, {-8, 15}, R::Stem},
+          {{-8, 15}, {-8, 100}, R::Bus},
+          {{-8, 100}, {80, 100}, R::Drop},
+          {{-8, 60}, {70, 60}, R::Drop}}},
+        // Right stem to (60 + D6, 15); straight drops from its end.
+        {"rightStemStraightDrops",
+         3,
+         0,
+         3,
+         {{{30, 15}, {68, 15}, R::Stem}, {{68, 15}, {80, 100}, R::Drop}, {{68, 15}, {70, 60}, R::Drop}}},
+        // Stem to (xMin, yFlat); bus 4 down the narrowest anchor's x.
+        {"stemToFirstAnchor", 0, 4, 4, {{{30, 15}, {70, 60}, R::Stem}, {{70, 60}, {70, 100}, R::Bus}}},
+        // Stem to (xMax, yFlat); bus 3 across the flat line; vertical drops.
+        {"stemToLastAnchor",
+         1,
+         3,
+         5,
+         {{{30, 15}, {80, 60}, R::Stem},
+          {{70, 60}, {80, 60}, R::Bus},
+          {{80, 60}, {80, 100}, R::Drop},
+          {{70, 60}, {70, 60}, R::Drop}}},
+        // Stem straight down to the flat line; bus 1 from the stem to the farthest anchor.
+        {"stemDownToFlatLine",
+         1,
+         1,
+         6,
+         {{{30, 15}, {30, 60}, R::Stem},
+          {{30, 60}, {80, 60}, R::Bus},
+          {{80, 60}, {80, 100}, R::Drop},
+          {{70, 60}, {70, 60}, R::Drop}}},
+        // Beyond the sub-trees' right: c1's tree (130), but only c2's body (120): 130 + D6.
+        {"stemPastTheRight", 0, 0, 7, {{{30, 15}, {138, 15}, R::Stem}}},
+        // Beyond the left: c1's tree (35), c2's body (40), not its tree (20): 35 - D6.
+        {"stemPastTheLeft", 0, 0, 8, {{{30, 15}, {27, 15}, R::Stem}}},
+        // Stem side 9 is none: the bus starts at P.
+        {"noStem",
+         1,
+         1,
+         9,
+         {{{30, 15}, {80, 15}, R::Bus}, {{80, 15}, {80, 100}, R::Drop}, {{70, 15}, {70, 60}, R::Drop}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.clear();
+        std::uint32_t word = csSet(csSet(CONNECT_STYLES[32], CS_LINE_KIND, c.a), CS_STEM_KIND, c.b);
+        parentLayout.m_connectStyle = csSet(word, CS_STEM_SIDE, c.c);
+        add("p", 1, parentLayout, {0, 0, 60, 30});
+        add("c1", 2, childLayout, {40, 50, 100, 70}, {35, 50, 130, 85});
+        add("c2", 2, childLayout, {40, 90, 120, 110}, {20, 90, 150, 150});
         EXPECT_EQ(segments("p"), c.expected);
     }
 }
