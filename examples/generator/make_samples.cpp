@@ -1,0 +1,177 @@
+// Writes the sample charts: a company chart of 40 boxes with assistants and several layouts, a
+// template of the same company remembering one box as current, and a chart of 15,000 boxes for
+// benchmarks. Everything is fixed, so the files come out byte for byte the same on every run.
+#include "persist/chart_file.h"
+
+#include "model/corvanelledoc.h"
+#include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct Chart {
+    std::unique_ptr<WTemplate> settings = WTemplate::makeBuiltIn();
+    std::unique_ptr<WObNTree> tree = std::make_unique<WObNTree>(COrvanelleDoc::TREE_BLOCK_SIZE);
+
+    // A copy of "Normal" under another name and look, appended to the chart's layouts.
+    WLayout* addLayout(const char* name, WColor fill, std::uint16_t shape, std::uint8_t shadow)
+    {
+        auto layout = std::make_unique<WLayout>(*settings->layouts().at(0));
+        layout->m_name = name;
+        layout->m_useCount = 0;
+        layout->m_fillColor = fill;
+        layout->m_shape = shape;
+        layout->m_shadow = shadow;
+        return settings->layouts().append(std::move(layout));
+    }
+
+    WTreeNode* add(std::uint16_t level, const std::string& name, const std::string& position, WLayout* layout,
+                   std::uint16_t marks = 0)
+    {
+        auto* box = new WDiagElement;
+        box->setText(0, name);
+        box->setText(1, position);
+        box->m_marks = marks;
+        box->setLayout(layout);
+        return tree->append(box, level);
+    }
+};
+
+const char* const FIRST_NAMES[] = {"Ada",  "Ben",   "Cleo",  "Dara", "Emil", "Fay",   "Gus",  "Hana",
+                                   "Ivo",  "Jun",   "Kira",  "Lev",  "Mara", "Nils",  "Olga", "Piet",
+                                   "Quin", "Rosa",  "Sven",  "Tara", "Umar", "Vera",  "Wim",  "Xena",
+                                   "Yves", "Zelda", "Anouk", "Bram", "Cas",  "Dieke", "Eef",  "Fenna"};
+const char* const LAST_NAMES[] = {"Aalders", "Brink",    "Claes", "Dekker", "Evers",  "Folkers",
+                                  "Gerrits", "Hoekstra", "Ijzer", "Jansen", "Kramer", "Lammers",
+                                  "Mulder",  "Nauta",    "Otten", "Prins",  "Quak",   "Roos"};
+
+std::string personName(std::size_t i)
+{
+    return std::string(FIRST_NAMES[i % std::size(FIRST_NAMES)]) + " " +
+           LAST_NAMES[(i * 7 + i / std::size(FIRST_NAMES)) % std::size(LAST_NAMES)];
+}
+
+// The company: a director with an assistant, four divisions (two with assistants of their own),
+// managers and staff; 40 boxes.
+void buildCompany(Chart& c)
+{
+    WLayout* normal = c.settings->layouts().at(0);
+    WLayout* executive = c.addLayout("Executive", RGBColor(255, 236, 179), SH_ROUNDED, 0x83);
+    WLayout* division = c.addLayout("Division", RGBColor(200, 230, 255), SH_RECTANGLE, 0x83);
+    WLayout* staff = c.addLayout("Staff", RGBColor(235, 235, 235), SH_ELLIPSE, 0);
+    c.settings->setDefaultLayout(1, executive);
+    c.settings->setDefaultLayout(2, division);
+    c.settings->m_templateName = "Company";
+    c.settings->border().setText(0, "Orvanelle Sample Company");
+    c.settings->border().setText(1, "Organisation chart");
+
+    std::size_t person = 0;
+    c.add(1, personName(person++), "Director", executive);
+    c.add(2, personName(person++), "Assistant to the Director", staff, MK_ASSISTANT);
+    const struct {
+        const char* name;
+        bool assistant;
+        int managers;
+        int staffEach;
+    } divisions[] = {{"Sales", true, 3, 2},
+                     {"Research", false, 3, 2},
+                     {"Production", true, 2, 3},
+                     {"Finance", false, 2, 2}};
+    for (const auto& d : divisions) {
+        c.add(2, personName(person++), std::string("Head of ") + d.name, division);
+        if (d.assistant)
+            c.add(3, personName(person++), std::string("Assistant, ") + d.name, staff,
+                  MK_ASSISTANT | MK_PLACE_LEFT);
+        for (int m = 0; m < d.managers; ++m) {
+            // The first two managers of Research share the management of their teams.
+            const std::uint16_t marks =
+                std::string_view(d.name) == "Research" && m == 0 ? MK_COMANAGE_RIGHT : 0;
+            c.add(3, personName(person++), std::string(d.name) + " Manager " + std::to_string(m + 1), normal,
+                  marks);
+            for (int s = 0; s < d.staffEach; ++s)
+                c.add(4, personName(person++), std::string(d.name) + " Officer", normal);
+        }
+    }
+    c.tree->commitNew();
+}
+
+// The company's template: its layouts with the director and the division heads; text import
+// inserts below the head of Research.
+WTreeNode* buildCompanyTemplate(Chart& c)
+{
+    buildCompany(c);
+    c.settings->m_templateName = "Company Template";
+    c.settings->m_insertDirection = INSERT_BELOW;
+    for (WTreeNode* node = c.tree->head(); node; node = node->next) {
+        if (node->level > 2 || (node->object->m_marks & MK_ASSISTANT))
+            c.tree->deleteNode(node);
+    }
+    c.tree->purge();
+    WTreeNode* research = c.tree->head()->next->next;
+    return research;
+}
+
+// A large chart: a director, 10 divisions of 10 departments of 10 teams, and 13 or 14 members per
+// team; 15,000 boxes, near the most an Orvanelle-format file can number.
+void buildLarge(Chart& c)
+{
+    WLayout* normal = c.settings->layouts().at(0);
+    WLayout* executive = c.addLayout("Executive", RGBColor(255, 236, 179), SH_ROUNDED, 0x83);
+    WLayout* team = c.addLayout("Team", RGBColor(220, 245, 220), SH_RECTANGLE, 0);
+    c.settings->setDefaultLayout(1, executive);
+    c.settings->setDefaultLayout(4, team);
+    c.settings->m_templateName = "Large";
+    std::size_t person = 0;
+    int teamNumber = 0;
+    c.add(1, personName(person++), "Director", executive);
+    for (int d = 1; d <= 10; ++d) {
+        c.add(2, personName(person++), "Division " + std::to_string(d), executive);
+        for (int p = 1; p <= 10; ++p) {
+            c.add(3, personName(person++), "Department " + std::to_string(d) + "." + std::to_string(p),
+                  normal);
+            for (int t = 1; t <= 10; ++t, ++teamNumber) {
+                c.add(4, personName(person++), "Team " + std::to_string(teamNumber + 1), team);
+                const int members = teamNumber < 889 ? 14 : 13;
+                for (int m = 0; m < members; ++m)
+                    c.add(5, personName(person++), "Member", normal);
+            }
+        }
+    }
+    c.tree->commitNew();
+}
+
+bool write(const std::string& path, Chart& c, const WTreeNode* remembered)
+{
+    if (const std::optional<ChartFileError> error = writeChartFile(path, *c.settings, *c.tree, remembered)) {
+        std::cerr << chartFileMessage(*error, FileAccess::Write, path) << '\n';
+        return false;
+    }
+    std::cout << path << ": " << c.tree->count() << " boxes\n";
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: ov_make_samples EXAMPLES_FOLDER\n";
+        return 1;
+    }
+    const std::string folder = argv[1];
+    Chart company;
+    buildCompany(company);
+    Chart companyTemplate;
+    const WTreeNode* current = buildCompanyTemplate(companyTemplate);
+    Chart large;
+    buildLarge(large);
+    const bool ok = write(folder + "/company.ovc", company, nullptr) &&
+                    write(folder + "/company.ovt", companyTemplate, current) &&
+                    write(folder + "/large.ovc", large, nullptr);
+    return ok ? 0 : 3;
+}
