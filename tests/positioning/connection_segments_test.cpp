@@ -163,6 +163,48 @@ TEST_F(ConnectionSegmentsTest, LeafColumnsHangFromAStemBesideTheRun)
     EXPECT_EQ(segments("p"), expected);
 }
 
+// Co-manage-both keeps a leaf-column style (family 2) but never draws its stem. Parent centre
+// (130, 15); n1 centre (20, 75), n2 centre (180, 75); leaves l1 and l2 join at x 80 - D6 = 72.
+TEST_F(ConnectionSegmentsTest, CoManageBothInLeafColumns)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> subordinates;
+        std::vector<LineSegment> expected;
+    };
+    const Case cases[] = {
+        // Anchors at different x: the bus at 60 - D5 spans the stem x and the anchors.
+        {"spread",
+         {"n1", "n2"},
+         {{{20, 50}, {180, 50}, R::Bus}, {{180, 50}, {180, 75}, R::Drop}, {{20, 50}, {20, 75}, R::Drop}}},
+        // One anchor: no lines at all.
+        {"single", {"n1"}, {}},
+        // One column of leaves: a vertical bus at their stem from the first to the last anchor.
+        {"column",
+         {"l1", "l2"},
+         {{{72, 70}, {72, 110}, R::Bus},
+          {{72, 70}, {72, 110}, R::LeafStem},
+          {{72, 110}, {100, 110}, R::Drop},
+          {{72, 70}, {100, 70}, R::Drop}}},
+    };
+    const std::map<std::string, WRect> bodies{{"n1", {0, 60, 40, 90}},
+                                              {"n2", {160, 60, 200, 90}},
+                                              {"l1", {80, 60, 120, 80}},
+                                              {"l2", {80, 100, 120, 120}}};
+    parentLayout.m_connectStyle = CONNECT_STYLES[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.clear();
+        add("p", 1, parentLayout, {100, 0, 160, 30});
+        box("p").m_marks = MK_COMANAGE_BOTH;
+        for (const char* name : c.subordinates) {
+            add(name, 2, childLayout, bodies.at(name));
+            box(name).m_placeFlags = name[0] == 'l' ? PF_LEAF : 0;
+        }
+        EXPECT_EQ(segments("p"), c.expected);
+    }
+}
+
 // Style 0 with assistants a1 body (150, 40, 190, 56), centre (170, 48), 16 high, and a2 body
 // (60, 38, 100, 58), centre (80, 48), 20 high; the assistant line is at the flatter one's 48.
 TEST_F(ConnectionSegmentsTest, AssistantLines)
