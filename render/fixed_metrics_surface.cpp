@@ -111,12 +111,6 @@ FixedMetricsSurface::FixedMetricsSurface(int lpi, SurfaceKind kind) : m_kind(kin
     m_caps.rasterOps = true;
 }
 
-void FixedMetricsSurface::record(std::string line)
-{
-    if (m_recording)
-        m_log.push_back(std::move(line));
-}
-
 WRect FixedMetricsSurface::deviceBounds() const
 {
     if (m_caps.width > 0 && m_caps.height > 0)
@@ -135,17 +129,19 @@ void FixedMetricsSurface::setMapping(const WMapping& mapping)
     m_state.effective = mapping.effective(m_caps.pixelsPerInchX, m_caps.pixelsPerInchY);
     const WMapping& m = m_state.effective;
     static const char* const modes[] = {"text", "isotropic", "anisotropic"};
-    record(std::string("mapping ") + modes[int(m.mode)] + " window " + point(m.windowOrigin) + " " +
-           std::to_string(m.windowExtent.cx) + "x" + std::to_string(m.windowExtent.cy) + " viewport " +
-           point(m.viewportOrigin) + " " + std::to_string(m.viewportExtent.cx) + "x" +
-           std::to_string(m.viewportExtent.cy));
+    record([&] {
+        return std::string("mapping ") + modes[int(m.mode)] + " window " + point(m.windowOrigin) + " " +
+               std::to_string(m.windowExtent.cx) + "x" + std::to_string(m.windowExtent.cy) + " viewport " +
+               point(m.viewportOrigin) + " " + std::to_string(m.viewportExtent.cx) + "x" +
+               std::to_string(m.viewportExtent.cy);
+    });
 }
 
 int FixedMetricsSurface::save()
 {
     m_saved.push_back(m_state);
     const int token = int(m_saved.size());
-    record("save " + std::to_string(token));
+    record([&] { return "save " + std::to_string(token); });
     return token;
 }
 
@@ -155,7 +151,7 @@ void FixedMetricsSurface::restore(int token)
         return;
     m_state = m_saved[token - 1];
     m_saved.resize(token - 1);
-    record("restore " + std::to_string(token));
+    record([&] { return "restore " + std::to_string(token); });
 }
 
 WPen FixedMetricsSurface::selectPen(const WPen& pen)
@@ -164,13 +160,13 @@ WPen FixedMetricsSurface::selectPen(const WPen& pen)
     m_state.pen = pen;
     switch (pen.style) {
     case PenStyle::Solid:
-        record("pen solid " + std::to_string(pen.width) + " " + colour(pen.colour));
+        record([&] { return "pen solid " + std::to_string(pen.width) + " " + colour(pen.colour); });
         break;
     case PenStyle::Dotted:
-        record("pen dotted " + std::to_string(pen.width) + " " + colour(pen.colour));
+        record([&] { return "pen dotted " + std::to_string(pen.width) + " " + colour(pen.colour); });
         break;
     case PenStyle::None:
-        record("pen none");
+        record([&] { return "pen none"; });
         break;
     }
     return previous;
@@ -180,7 +176,7 @@ WBrush FixedMetricsSurface::selectBrush(const WBrush& b)
 {
     const WBrush previous = m_state.brush;
     m_state.brush = b;
-    record("brush " + brush(b));
+    record([&] { return "brush " + brush(b); });
     return previous;
 }
 
@@ -197,78 +193,81 @@ WLogFont FixedMetricsSurface::selectFont(const WLogFont& font)
             line += " underline";
         if (font.strikeOut)
             line += " strikeout";
-        record(std::move(line));
+        if (m_recording)
+            m_log.push_back(std::move(line));
     }
     return previous;
 }
 
 void FixedMetricsSurface::setTextColour(WColor c)
 {
-    record("textColour " + colour(c));
+    record([&] { return "textColour " + colour(c); });
 }
 
 void FixedMetricsSurface::setBackColour(WColor c)
 {
-    record("backColour " + colour(c));
+    record([&] { return "backColour " + colour(c); });
 }
 
 void FixedMetricsSurface::setBackMode(BackMode mode)
 {
-    record(mode == BackMode::Opaque ? "backMode opaque" : "backMode transparent");
+    record([&] { return mode == BackMode::Opaque ? "backMode opaque" : "backMode transparent"; });
 }
 
 void FixedMetricsSurface::setTextAlign(TextAlign align)
 {
     static const char* const names[] = {"left", "centre", "right"};
-    record(std::string("textAlign ") + names[int(align)]);
+    record([&] { return std::string("textAlign ") + names[int(align)]; });
 }
 
 void FixedMetricsSurface::setRasterOp(RasterOp op)
 {
     static const char* const names[] = {"copy", "invert", "xor"};
-    record(std::string("rasterOp ") + names[int(op)]);
+    record([&] { return std::string("rasterOp ") + names[int(op)]; });
 }
 
 void FixedMetricsSurface::rectangle(const WRect& r)
 {
-    record("rectangle " + rect(r));
+    record([&] { return "rectangle " + rect(r); });
 }
 
 void FixedMetricsSurface::ellipse(const WRect& r)
 {
-    record("ellipse " + rect(r));
+    record([&] { return "ellipse " + rect(r); });
 }
 
 void FixedMetricsSurface::roundRect(const WRect& r, int cornerW, int cornerH)
 {
-    record("roundRect " + rect(r) + " " + std::to_string(cornerW) + "x" + std::to_string(cornerH));
+    record([&] {
+        return "roundRect " + rect(r) + " " + std::to_string(cornerW) + "x" + std::to_string(cornerH);
+    });
 }
 
 void FixedMetricsSurface::fillRect(const WRect& r, const WBrush& b)
 {
-    record("fillRect " + rect(r) + " " + brush(b));
+    record([&] { return "fillRect " + rect(r) + " " + brush(b); });
 }
 
 void FixedMetricsSurface::moveTo(WPoint p)
 {
     m_state.position = p;
-    record("moveTo " + point(p));
+    record([&] { return "moveTo " + point(p); });
 }
 
 void FixedMetricsSurface::lineTo(WPoint p)
 {
     m_state.position = p;
-    record("lineTo " + point(p));
+    record([&] { return "lineTo " + point(p); });
 }
 
 void FixedMetricsSurface::textOut(WPoint p, std::string_view text)
 {
-    record("textOut " + point(p) + " " + quoted(text));
+    record([&] { return "textOut " + point(p) + " " + quoted(text); });
 }
 
 void FixedMetricsSurface::textOutOpaque(WPoint p, const WRect& r, std::string_view text)
 {
-    record("textOutOpaque " + point(p) + " " + rect(r) + " " + quoted(text));
+    record([&] { return "textOutOpaque " + point(p) + " " + rect(r) + " " + quoted(text); });
 }
 
 WSize FixedMetricsSurface::textExtent(std::string_view text) const
@@ -287,13 +286,13 @@ WTextMetrics FixedMetricsSurface::textMetrics() const
 void FixedMetricsSurface::intersectClip(const WRect& r)
 {
     m_state.clip = intersection(m_state.clip.value_or(deviceBounds()), m_state.effective.toDevice(r));
-    record("intersectClip " + rect(r));
+    record([&] { return "intersectClip " + rect(r); });
 }
 
 void FixedMetricsSurface::excludeClip(const WRect& r)
 {
     m_state.clip = difference(m_state.clip.value_or(deviceBounds()), m_state.effective.toDevice(r));
-    record("excludeClip " + rect(r));
+    record([&] { return "excludeClip " + rect(r); });
 }
 
 void FixedMetricsSurface::selectClip(const WRegion& region)
@@ -327,7 +326,8 @@ void FixedMetricsSurface::selectClip(const WRegion& region)
         }
     }
     m_state.clip = intersection(box, deviceBounds());
-    record(std::move(line));
+    if (m_recording)
+        m_log.push_back(std::move(line));
 }
 
 WRect FixedMetricsSurface::clipBox() const
@@ -342,29 +342,29 @@ bool FixedMetricsSurface::rectVisible(const WRect& r) const
 
 bool FixedMetricsSurface::startDocument(std::string_view name)
 {
-    record("startDocument " + quoted(name));
+    record([&] { return "startDocument " + quoted(name); });
     return true;
 }
 
 bool FixedMetricsSurface::startPage()
 {
-    record("startPage");
+    record([&] { return "startPage"; });
     return true;
 }
 
 bool FixedMetricsSurface::endPage()
 {
-    record("endPage");
+    record([&] { return "endPage"; });
     return true;
 }
 
 bool FixedMetricsSurface::endDocument()
 {
-    record("endDocument");
+    record([&] { return "endDocument"; });
     return true;
 }
 
 void FixedMetricsSurface::abortDocument()
 {
-    record("abortDocument");
+    record([&] { return "abortDocument"; });
 }

@@ -93,7 +93,13 @@ private:
         WPoint position;
     };
 
-    void record(std::string line);
+    // Builds and keeps a log line only while recording, so that measuring runs pay nothing.
+    template <class MakeLine>
+    void record(MakeLine&& makeLine)
+    {
+        if (m_recording)
+            m_log.emplace_back(makeLine());
+    }
     WRect deviceBounds() const;
     int emHeight() const;
 
