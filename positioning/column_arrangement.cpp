@@ -120,14 +120,22 @@ FamilyResult arrangeColumn(ArrangeContext& c)
     WDiagElement& p = c.box;
     FamilyResult result;
     Column col = packColumn(c, p.m_boxRect.bottom + c.spacing.d1, result, 1);
-    if (col.units.empty())
+    const unsigned side = c.style.stemSide;
+    const auto stemOf = [&] {
+        return side == STEM_LEFT    ? p.m_bodyRect.left - c.spacing.d6
+               : side == STEM_RIGHT ? p.m_bodyRect.right + c.spacing.d6
+                                    : bodyCentre(p.m_bodyRect).x;
+    };
+    if (col.units.empty()) {
+        // No column: the parent stays, and its assistants hang from its stem.
+        result.stem = stemOf();
         return result;
+    }
     const unsigned arrange = c.style.arrange;
     if (arrange == 2 && p.m_bodyRect.width() < col.extent.width())
         applyBoxSize(p, {col.extent.width(), p.m_bodyRect.height()}, run.lpi());
     const int w = p.m_bodyRect.width();
     const int d4 = c.spacing.d4;
-    const unsigned side = c.style.stemSide;
     const WPoint centre = bodyCentre(p.m_bodyRect);
     int x = bodyCentre(col.extent).x;
     bool stemFixed = false;
@@ -152,11 +160,8 @@ FamilyResult arrangeColumn(ArrangeContext& c)
         break;
     }
     setParentCentre(p, x, centre.y);
-    if (!stemFixed) {
-        stem = side == STEM_LEFT    ? p.m_bodyRect.left - c.spacing.d6
-               : side == STEM_RIGHT ? p.m_bodyRect.right + c.spacing.d6
-                                    : bodyCentre(p.m_bodyRect).x;
-    }
+    if (!stemFixed)
+        stem = stemOf();
     WRect link = p.m_boxRect;
     link.left = std::min(link.left, col.minX);
     link.right = std::max(link.right, col.maxX);
@@ -176,8 +181,10 @@ FamilyResult arrangeSideColumn(ArrangeContext& c)
     WDiagElement& p = c.box;
     FamilyResult result;
     Column col = packColumn(c, 0, result, 2);
-    if (col.units.empty())
+    if (col.units.empty()) {
+        result.stem = bodyCentre(p.m_bodyRect).y;
         return result;
+    }
     unsigned arrange = c.style.arrange;
     if (arrange == 2 && p.m_bodyRect.height() < col.extent.height())
         applyBoxSize(p, {p.m_bodyRect.width(), col.extent.height()}, run.lpi());

@@ -72,10 +72,13 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
         units.push_back(u);
         ++subordinates;
     }
-    if (units.empty())
-        return result;
-
     WDiagElement& p = c.box;
+    if (units.empty()) {
+        // No row: the parent stays, and its assistants hang from its centre.
+        result.stem = bodyCentre(p.m_bodyRect).x;
+        return result;
+    }
+
     int maxB = INT_MIN;
     for (const PackUnit& u : units)
         maxB =

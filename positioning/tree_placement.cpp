@@ -175,7 +175,6 @@ void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
         extent = {extent.left - 2, extent.top - 2, extent.right + 2, extent.bottom + 2};
         WSize size = computeBoxSize(p, {extent.width(), extent.height()}, run.sizing().withoutSurface());
         size.cx = std::max(size.cx, p.m_bodyRect.width());
-        const WRect link = p.m_linkRect;
         applyBoxSize(p, size, run.lpi());
         const WRect t = textRect(p, run.lpi());
         const int dx = (extent.width() - t.width()) / 2 + extent.left - t.left;
@@ -183,8 +182,9 @@ void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
         p.m_bodyRect.offset(dx, dy);
         p.m_boxRect.offset(dx, dy);
         p.m_treeRect.offset(dx, dy);
-        // Sizing empties the link area; the connections inside the container still need it.
-        p.m_linkRect = unite(link, p.m_boxRect);
+        // Sizing empties the link area, but the connections inside the container still need one:
+        // the container's box, which holds every subordinate.
+        p.m_linkRect = p.m_boxRect;
     }
     // The container's box may reach past its contents (margins, Above and Below texts), so the
     // parent's own extent is always part of the sub-tree's.

@@ -1,0 +1,70 @@
+#pragma once
+// The contour operations of compaction in their plain form, for comparison with the engine's: every
+// sub-tree filled by walking all of its boxes and computing their lines, every required shift by
+// comparing every span with every span, every merge by inserting span after span.
+#include "positioning/compaction.h"
+#include "positioning/connection_segments.h"
+#include "positioning/placement_run.h"
+
+#include "model/wdiagelement.h"
+
+class LiteralProfiles : public ProfileSource {
+public:
+    void begin(const PlacementRun&) override {}
+    void arranged(const PlacementRun&, int) override {}
+
+    void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
+                        Profile* near) override
+    {
+        for (Profile* p : {far, near}) {
+            if (!p)
+                continue;
+            p->reset(owner, offset);
+            for (int k = index; k < run.at(index).end; ++k) {
+                const WDiagElement& b = run.box(k);
+                p->addBox(k == index ? extendedTopBox(b.m_boxRect, sideCode, offset) : b.m_boxRect);
+                if (run.at(k).childCount == 0)
+                    continue;
+                ConnectionLines lines;
+                connectionSegments(*run.at(k).node, run.childNodes(k), run.lpi(), lines);
+                if (lines.pen.style == PenStyle::None)
+                    continue;
+                p->setLineWidth(lines.pen.width);
+                for (const LineSegment& s : lines.segments)
+                    p->addLine(s.from, s.to);
+            }
+            p->simplify();
+        }
+    }
+
+    int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override
+    {
+        int best = -PROFILE_LIMIT;
+        const int wanted = owner;
+        for (const Span& f : fresh.spans()) {
+            if (fresh.isEmptyValue(f.value))
+                continue;
+            const long long ws = static_cast<long long>(f.start) - clearance;
+            const long long we = static_cast<long long>(f.end) + clearance;
+            for (const Span& a : acc.spans()) {
+                if (acc.isEmptyValue(a.value) || (wanted >= 0 && a.owner != wanted))
+                    continue;
+                if (a.start <= we && a.end >= ws && a.value - f.value > best) {
+                    best = a.value - f.value;
+                    owner = a.owner;
+                }
+            }
+        }
+        return best;
+    }
+
+    void mergeProfile(Profile& acc, int shift, const Profile& fresh) override
+    {
+        acc.setOffset(0);
+        acc.setOwner(fresh.owner());
+        for (const Span& s : fresh.spans())
+            if (!fresh.isEmptyValue(s.value))
+                acc.insertSpan(s.start, s.end, s.value + shift);
+        acc.simplify();
+    }
+};

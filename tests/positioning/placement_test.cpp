@@ -1,0 +1,220 @@
+// Worked cases of tree placement. Bodies are exact sizes; D1 = 10, D2 = 8, D3 = 6, D4 = 7, D5 = 4,
+// D6 = 5 unless a case says otherwise. Expected values are worked by hand from the rules of each
+// arrangement.
+#include "tests/positioning/placement_fixture.h"
+
+#include "positioning/comanagers.h"
+
+TEST_F(PlacementTest, SingleBoxExtentIncludesItsShadow)
+{
+    WDiagElement* a = add(1, 40, 20);
+    a->layout()->m_shadow = 0xC3; // down-right, 96 / 32 = 3 units
+    const WRect extent = place();
+    EXPECT_EQ(a->m_treeRect, (WRect{0, 0, 40, 20}));
+    EXPECT_EQ(a->m_shadowRect, (WRect{3, 3, 43, 23}));
+    EXPECT_EQ(extent, (WRect{0, 0, 43, 23}));
+    EXPECT_EQ(metrics.visibleBoxes, 1u);
+}
+
+// A parent 40 × 20 over subordinates 30 × 10 and 50 × 10: the row starts D1 below the parent's box
+// at y = 30; simple packing puts them at x = 0 and 30 + D2 = 38; the row spans 0..88, centre 44.
+TEST_F(PlacementTest, RowArrangements)
+{
+    struct Case {
+        const char* name;
+        unsigned arrange;
+        int subordinates;
+        WRect parentBody;
+    };
+    const Case cases[] = {
+        {"centredOverRow", 0, 2, {24, 0, 64, 20}},
+        {"arrangement1WithTwoActsAs0", 1, 2, {24, 0, 64, 20}},
+        // Three subordinates at 0, 38 and 96 (row 0..126, centre 63): the middle one's centre 63.
+        {"arrangement1NearestCentre", 1, 3, {43, 0, 83, 20}},
+        {"arrangement2Widens", 2, 2, {0, 0, 88, 20}},
+        {"leftOfRow", 3, 2, {0, 0, 40, 20}}, // centre at -7, then the whole sub-tree shifts by 27
+        {"overFirst", 4, 2, {0, 0, 40, 20}}, // centre 15; the parent's left reaches -5, shift 5
+        {"overLast", 6, 2, {43, 0, 83, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.clear();
+        WDiagElement* p = add(1, 40, 20, StyleWord(0, c.arrange, 0));
+        WDiagElement* a = add(2, 30, 10);
+        WDiagElement* b = add(2, 50, 10);
+        WDiagElement* d = c.subordinates == 3 ? add(2, 30, 10) : nullptr;
+        place();
+        if (c.arrange == 3) {
+            // Parent centre at row left - D4 = -7: body -27..13; everything moves right by 27.
+            EXPECT_EQ(p->m_bodyRect, (WRect{0, 0, 40, 20}));
+            EXPECT_EQ(a->m_bodyRect, (WRect{27, 30, 57, 40}));
+            continue;
+        }
+        if (c.arrange == 4) {
+            EXPECT_EQ(p->m_bodyRect, (WRect{0, 0, 40, 20}));
+            EXPECT_EQ(a->m_bodyRect, (WRect{5, 30, 35, 40}));
+            continue;
+        }
+        EXPECT_EQ(p->m_bodyRect, c.parentBody);
+        EXPECT_EQ(a->m_bodyRect, (WRect{0, 30, 30, 40}));
+        EXPECT_EQ(b->m_bodyRect, (WRect{38, 30, 88, 40}));
+        if (d) {
+            EXPECT_EQ(d->m_bodyRect, (WRect{96, 30, 126, 40}));
+        }
+        EXPECT_EQ(p->m_treeRect.topLeft(), (WPoint{0, 0}));
+        EXPECT_EQ(p->m_linkRect,
+                  unite(p->m_boxRect, unite(a->m_bodyRect, d ? d->m_bodyRect : b->m_bodyRect)));
+    }
+}
+
+// Column below: the column starts at 20 + D1 = 30; the second subordinate at 30 + 10 + D3 = 46.
+TEST_F(PlacementTest, ColumnBelowCentresOverColumn)
+{
+    WDiagElement* p = add(1, 40, 20, StyleWord(1, 0, 0, 1));
+    WDiagElement* a = add(2, 30, 10);
+    WDiagElement* b = add(2, 50, 10);
+    place();
+    EXPECT_EQ(a->m_bodyRect, (WRect{0, 30, 30, 40}));
+    EXPECT_EQ(b->m_bodyRect, (WRect{0, 46, 50, 56}));
+    EXPECT_EQ(p->m_bodyRect, (WRect{5, 0, 45, 20}));
+    EXPECT_EQ(p->m_linkRect, (WRect{0, 0, 50, 56}));
+    EXPECT_EQ(p->m_treeRect, (WRect{0, 0, 50, 56}));
+}
+
+// Side column to the right: the column at y = 0, the parent's right edge D1 left of it.
+TEST_F(PlacementTest, SideColumnPutsParentBeside)
+{
+    WDiagElement* p = add(1, 40, 20, StyleWord(3, 0, 0, 3));
+    WDiagElement* a = add(2, 30, 10);
+    WDiagElement* b = add(2, 30, 10);
+    place();
+    // Parent centre x = 0 - 10 - 20 = -30, y = the column's centre (0..26) 13: body -50..-10, 3..23.
+    // The sub-tree then moves right by 50.
+    EXPECT_EQ(p->m_bodyRect, (WRect{0, 3, 40, 23}));
+    EXPECT_EQ(a->m_bodyRect, (WRect{50, 0, 80, 10}));
+    EXPECT_EQ(b->m_bodyRect, (WRect{50, 16, 80, 26}));
+}
+
+// Three leaves in family 2 stack into one column beside a stem at D6 + 0 = 5 from their left.
+TEST_F(PlacementTest, LeafColumnStacksRun)
+{
+    WDiagElement* p = add(1, 40, 20, StyleWord(2, 0, 0, 1, 4));
+    WDiagElement* a = add(2, 30, 10);
+    WDiagElement* b = add(2, 30, 10);
+    WDiagElement* c = add(2, 30, 10);
+    place();
+    EXPECT_EQ(a->m_bodyRect, (WRect{5, 30, 35, 40}));
+    EXPECT_EQ(b->m_bodyRect, (WRect{5, 46, 35, 56}));
+    EXPECT_EQ(c->m_bodyRect, (WRect{5, 62, 35, 72}));
+    EXPECT_EQ(p->m_bodyRect, (WRect{0, 0, 40, 20}));
+    EXPECT_EQ(p->m_linkRect, (WRect{0, 0, 40, 72}));
+    EXPECT_TRUE(a->m_placeFlags & PF_LEAF);
+}
+
+// Two assistants, one placed left, under a parent with one ordinary subordinate: each hangs D6 from
+// the stem, and the parent rises by the assistants' band (maxRef 0 + maxBelow 10).
+TEST_F(PlacementTest, AssistantsLeftAndRightOfStem)
+{
+    WDiagElement* p = add(1, 40, 20, StyleWord(0, 0, 0));
+    WDiagElement* left = add(2, 20, 10, StyleWord(0, 0, 0), MK_ASSISTANT | MK_PLACE_LEFT);
+    WDiagElement* right = add(2, 20, 10, StyleWord(0, 0, 0), MK_ASSISTANT);
+    WDiagElement* sub = add(2, 40, 10);
+    place();
+    const int stem = bodyCentre(p->m_bodyRect).x;
+    EXPECT_EQ(left->m_bodyRect.right, stem - 5);
+    EXPECT_EQ(right->m_bodyRect.left, stem + 5);
+    EXPECT_EQ(left->m_bodyRect.top, right->m_bodyRect.top);
+    // Without assistants the subordinate would stand D1 below the parent; now 10 more.
+    EXPECT_EQ(sub->m_bodyRect.top - p->m_boxRect.bottom, 10 + 10);
+    EXPECT_LE(p->m_linkRect.left, left->m_bodyRect.left);
+    EXPECT_GE(p->m_linkRect.right, right->m_bodyRect.right);
+}
+
+TEST_F(PlacementTest, AllAssistantParentFormsNoRow)
+{
+    WDiagElement* p = add(1, 40, 20, StyleWord(0, 0, 0));
+    WDiagElement* a = add(2, 20, 10, StyleWord(0, 0, 0), MK_ASSISTANT);
+    place();
+    // The stem stays at the parent's centre 20; the assistant starts D6 right of it.
+    EXPECT_EQ(a->m_bodyRect.left - bodyCentre(p->m_bodyRect).x, 5);
+    EXPECT_FALSE(a->m_placeFlags & PF_LEAF);
+    EXPECT_EQ(p->m_treeRect.topLeft(), (WPoint{0, 0}));
+    EXPECT_TRUE(p->m_treeRect.intersects(a->m_bodyRect));
+}
+
+TEST_F(PlacementTest, CoManagerLinks)
+{
+    // Root r; L with three subordinates; X co-manages both siblings; R with one subordinate; then a
+    // box co-managing its left sibling R, and one whose left sibling has no subordinates.
+    add(1, 40, 20);
+    WDiagElement* l = add(2, 30, 10);
+    WDiagElement* l1 = add(3, 20, 10);
+    add(3, 20, 10);
+    WDiagElement* l3 = add(3, 20, 10);
+    add(2, 30, 10, StyleWord(0, 0, 0), MK_COMANAGE_BOTH);
+    WDiagElement* x1 = add(3, 20, 10);
+    add(3, 20, 10);
+    WDiagElement* x3 = add(3, 20, 10);
+    WDiagElement* r = add(2, 30, 10);
+    WDiagElement* r1 = add(3, 20, 10);
+    WDiagElement* cl = add(2, 30, 10, StyleWord(0, 0, 0), MK_COMANAGE_LEFT);
+    WDiagElement* lonely = add(2, 30, 10, StyleWord(0, 0, 0), MK_COMANAGE_LEFT);
+    place();
+    EXPECT_EQ(x1->m_coLeft, l);
+    EXPECT_TRUE(x1->m_placeFlags & PF_LEFT_FROM_SUPERIOR);
+    EXPECT_EQ(x3->m_coRight, r);
+    EXPECT_TRUE(x3->m_placeFlags & PF_RIGHT_FROM_SUPERIOR);
+    EXPECT_EQ(r1->m_coRight, cl); // the last suitable subordinate of R
+    EXPECT_EQ(l1->m_coLeft, nullptr);
+    EXPECT_EQ(l3->m_coRight, nullptr);
+    EXPECT_EQ(lonely->m_coLeft, nullptr); // its left sibling cl has no subordinates
+    EXPECT_TRUE(metrics.coManagerLinks);
+    // Left link: a = 1 + layer(x1) - layer(l) = 1, so L's sub-tree is drawn one layer up.
+    EXPECT_EQ(l->m_layer, 1);
+    EXPECT_EQ(l1->m_layer, 1);
+    EXPECT_EQ(l->m_placeFlags & PF_SHADOW_LAYER, 1);
+    EXPECT_EQ(r->m_layer, 0);
+    EXPECT_EQ(metrics.layerCount, 1);
+}
+
+TEST_F(PlacementTest, TopLevelBoxesHalfAnInchApartTopsAligned)
+{
+    WDiagElement* a = add(1, 40, 20);
+    add(2, 100, 10);
+    WDiagElement* b = add(1, 30, 50);
+    WDiagElement* c = add(1, 30, 10);
+    const WRect extent = place();
+    EXPECT_EQ(b->m_treeRect.left, a->m_treeRect.right + PLACE_LPI / 2);
+    EXPECT_EQ(c->m_treeRect.left, b->m_treeRect.right + PLACE_LPI / 2);
+    EXPECT_EQ(a->m_treeRect.top, 0);
+    EXPECT_EQ(b->m_treeRect.top, 0);
+    EXPECT_EQ(c->m_treeRect.top, 0);
+    EXPECT_EQ(extent, (WRect{0, 0, c->m_treeRect.right, 50}));
+}
+
+TEST_F(PlacementTest, ContainerEnclosesItsSubordinates)
+{
+    WDiagElement* p = add(1, 10, 10, StyleWord(0, 7, 0));
+    WDiagElement* a = add(2, 30, 10);
+    WDiagElement* b = add(2, 30, 10);
+    place();
+    EXPECT_TRUE(p->m_placeFlags & PF_ENCLOSES);
+    EXPECT_EQ(a->m_layer, 1);
+    const WRect inner = unite(a->m_treeRect, b->m_treeRect);
+    EXPECT_LE(p->m_bodyRect.left, inner.left - 2);
+    EXPECT_LE(p->m_bodyRect.top, inner.top - 2);
+    EXPECT_GE(p->m_bodyRect.right, inner.right + 2);
+    EXPECT_GE(p->m_bodyRect.bottom, inner.bottom + 2);
+    EXPECT_EQ(p->m_treeRect.topLeft(), (WPoint{0, 0}));
+    EXPECT_FALSE(p->m_linkRect.isEmpty());
+    EXPECT_EQ(metrics.layerCount, 1);
+}
+
+TEST_F(PlacementTest, LargeChartIsNotClamped)
+{
+    // 400 top-level boxes of 200 units: far beyond 32766 units in width.
+    for (int i = 0; i < 400; ++i)
+        add(1, 200, 20);
+    const WRect extent = place();
+    EXPECT_EQ(extent.right, 400 * 200 + 399 * (PLACE_LPI / 2));
+}

@@ -1,0 +1,134 @@
+// Contour spans: inserting, lines, simplifying and the required shift, worked by hand.
+#include "positioning/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int INF = PROFILE_LIMIT;
+
+std::vector<Span> Spans(std::initializer_list<Span> s)
+{
+    return s;
+}
+
+} // namespace
+
+TEST(Profile, InsertKeepsBetterValueAndJoins)
+{
+    Profile p(ProfileSide::Max, ProfileAxis::Rows);
+    p.reset(3, 10);
+    p.insertSpan(0, 20, 5); // offset 10: 10..30
+    EXPECT_EQ(p.spans(), Spans({{-INF, 10, -INF, -1}, {10, 30, 5, 3}, {30, INF, -INF, -1}}));
+    p.setOwner(4);
+    p.insertSpan(5, 15, 5); // equal value: the existing span and owner stay
+    EXPECT_EQ(p.spans(), Spans({{-INF, 10, -INF, -1}, {10, 30, 5, 3}, {30, INF, -INF, -1}}));
+    p.insertSpan(10, 30, 9); // 20..40: splits the first, extends into the empty part
+    EXPECT_EQ(p.spans(), Spans({{-INF, 10, -INF, -1}, {10, 20, 5, 3}, {20, 40, 9, 4}, {40, INF, -INF, -1}}));
+    p.setOwner(3);
+    p.insertSpan(-5, 10, 5); // same owner and value as the neighbour: joined
+    EXPECT_EQ(p.spans(), Spans({{-INF, 5, -INF, -1}, {5, 20, 5, 3}, {20, 40, 9, 4}, {40, INF, -INF, -1}}));
+}
+
+TEST(Profile, PointSpansHoldOnlyWhatBeatsBothNeighbours)
+{
+    Profile p(ProfileSide::Min, ProfileAxis::Rows);
+    p.reset(0, 0);
+    p.insertSpan(0, 10, 5);
+    p.insertSpan(10, 20, 7);
+    p.insertSpan(10, 10, 6); // not better than 5 on the left: nothing
+    EXPECT_EQ(p.spans().size(), 4u);
+    p.insertSpan(10, 10, 2); // beats both: a point span
+    EXPECT_EQ(p.spans()[2], (Span{10, 10, 2, 0}));
+    p.insertSpan(5, 15, 1); // covers the point: all joined into one span of 1
+    EXPECT_EQ(p.spans(),
+              Spans({{-INF, 0, INF, -1}, {0, 5, 5, 0}, {5, 15, 1, 0}, {15, 20, 7, 0}, {20, INF, INF, -1}}));
+}
+
+// A line from (0, 0) to (40, 40) with thickness 1 in a right (Max) row profile: values move +1 and
+// the range widens to -1..41 (len 42, quarters at 9, 20, 30); towards the side (end value larger),
+// so the spans carry the values at q1, q2, q3 and hi: 1 - k × (1 - 41) / 4 for k = 1..4 → 11, 21, 31, 41.
+TEST(Profile, SlantedLineEntersFourQuarters)
+{
+    Profile p(ProfileSide::Max, ProfileAxis::Rows);
+    p.reset(0, 0);
+    p.addLine({0, 0}, {40, 40});
+    EXPECT_EQ(p.spans(), Spans({{-INF, -1, -INF, -1},
+                                {-1, 9, 11, 0},
+                                {9, 20, 21, 0},
+                                {20, 30, 31, 0},
+                                {30, 41, 41, 0},
+                                {41, INF, -INF, -1}}));
+    // A left profile of the same line runs away from its side: values at lo, q1, q2, q3 → -1, 9, 19, 29
+    // (start -1, end 39: -1 + 10k).
+    Profile q(ProfileSide::Min, ProfileAxis::Rows);
+    q.reset(0, 0);
+    q.addLine({0, 0}, {40, 40});
+    EXPECT_EQ(q.spans()[1], (Span{-1, 9, -1, 0}));
+    EXPECT_EQ(q.spans()[4], (Span{30, 41, 29, 0}));
+    // A vertical line in a row profile is one span; thickness 2 for width 3.
+    Profile v(ProfileSide::Min, ProfileAxis::Rows);
+    v.reset(0, 0);
+    v.setLineWidth(3);
+    v.addLine({10, 5}, {10, 25});
+    EXPECT_EQ(v.spans()[1], (Span{3, 27, 8, 0}));
+}
+
+TEST(Profile, SimplifyClosesGapsAtTheirMiddle)
+{
+    Profile p(ProfileSide::Max, ProfileAxis::Columns);
+    p.reset(0, 0);
+    p.addBox({0, 0, 10, 5});  // columns: span 0..10 holding bottom 5
+    p.addBox({25, 0, 30, 8}); // 25..30 holding 8; gap 10..25
+    p.simplify();
+    EXPECT_EQ(p.spans(), Spans({{-INF, 0, -INF, -1}, {0, 17, 5, 0}, {17, 30, 8, 0}, {30, INF, -INF, -1}}));
+}
+
+TEST(RequiredShift, LargestDifferenceWithinClearanceFirstPairKeepsTies)
+{
+    Profile acc(ProfileSide::Max, ProfileAxis::Rows);
+    acc.reset(0, 0);
+    acc.insertSpan(0, 10, 50);
+    acc.setOwner(1);
+    acc.insertSpan(20, 30, 50); // same value, later owner
+    acc.setOwner(2);
+    acc.insertSpan(40, 50, 90); // out of reach unless the clearance bridges 35..40
+    Profile fresh(ProfileSide::Min, ProfileAxis::Rows);
+    fresh.reset(3, 0);
+    fresh.insertSpan(5, 25, 10);
+    fresh.insertSpan(25, 35, 20);
+
+    struct Case {
+        const char* name;
+        int owner;
+        int clearance;
+        int shift;
+        int binding;
+    };
+    const Case cases[] = {
+        {"tieKeepsFirstOwner", -1, 0, 40, 0},
+        {"clearanceReachesFar", -1, 5, 70, 2},
+        {"restrictedToOwner", 1, 0, 40, 1},
+        {"justOutOfReach", 2, 4, -INF, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int owner = c.owner;
+        EXPECT_EQ(requiredShift(acc, owner, c.clearance, fresh), c.shift);
+        EXPECT_EQ(owner, c.binding);
+    }
+}
+
+TEST(MergeProfile, ShiftsValuesAndTakesFreshOwner)
+{
+    Profile acc(ProfileSide::Max, ProfileAxis::Rows);
+    acc.reset(0, 0);
+    acc.insertSpan(0, 10, 20);
+    Profile fresh(ProfileSide::Max, ProfileAxis::Rows);
+    fresh.reset(1, 0);
+    fresh.insertSpan(5, 30, 15);
+    mergeProfile(acc, 10, fresh); // 25 beats 20 over 5..10 and fills 10..30
+    EXPECT_EQ(acc.spans(), Spans({{-INF, 0, -INF, -1}, {0, 5, 20, 0}, {5, 30, 25, 1}, {30, INF, -INF, -1}}));
+}
