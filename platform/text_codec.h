@@ -1,19 +1,14 @@
 #pragma once
+#include "model/cp1252.h"
+
 #include <QString>
 
 #include <string>
 #include <string_view>
 
-// Model strings are Windows-1252 bytes as stored in chart files; these convert them at the UI,
-// clipboard, file-text and rendering boundary. Every byte has a character: the five bytes the code
-// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
-// number, so any byte string survives a round trip unchanged. A character the code page cannot hold
-// becomes one "?".
+// Model strings are Windows-1252 bytes as stored in chart files; these convert them to and from Qt
+// text at the UI, clipboard and rendering boundary, with the code page rules of model/cp1252.h
+// (which also holds the Qt-free UTF-8 conversions).
 
 QString FromWindows1252(std::string_view bytes);
 std::string ToWindows1252(const QString& text);
-
-// The same conversions for UTF-8 text without Qt types (text files, headless runs). An invalid or
-// truncated UTF-8 sequence becomes one "?" per byte that cannot start a valid sequence.
-std::string Windows1252ToUtf8(std::string_view bytes);
-std::string Utf8ToWindows1252(std::string_view utf8);

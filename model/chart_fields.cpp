@@ -1,0 +1,49 @@
+#include "model/chart_fields.h"
+
+#include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
+
+#include <iterator>
+
+std::optional<std::size_t> AddChartField(WTemplate& settings, std::string name, bool hidden,
+                                         std::uint8_t kind)
+{
+    if (settings.m_fieldNames.size() >= MAX_CHART_FIELDS)
+        return std::nullopt;
+    settings.m_fieldNames.push_back(std::move(name));
+    const std::size_t count = settings.m_fieldNames.size();
+    WLayoutList& layouts = settings.layouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        layouts.at(i)->addFields(count, kind, ZONE_CENTER, GROUP_CENTER, hidden);
+    return count - 1;
+}
+
+void DeleteChartField(WTemplate& settings, WObNTree& tree, std::size_t n)
+{
+    std::vector<std::string>& names = settings.m_fieldNames;
+    if (n >= names.size())
+        return;
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(n));
+    const int code = static_cast<int>(n);
+    WLayoutList& layouts = settings.layouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        WLayout& layout = *layouts.at(i);
+        layout.remove(code, true);
+        if (layout.m_fieldLayouts && n < layout.m_fieldLayouts->size())
+            layout.m_fieldLayouts->erase(layout.m_fieldLayouts->begin() + static_cast<std::ptrdiff_t>(n));
+        if (layout.m_arrangement) {
+            for (std::int16_t& word : *layout.m_arrangement) {
+                if (word > code)
+                    --word;
+            }
+        }
+    }
+    WObNTree::WholeListAccess whole(tree);
+    for (WTreeNode* node = tree.head(); node; node = node->next) {
+        std::optional<std::vector<std::string>>& texts = node->object->m_texts;
+        if (texts && n < texts->size())
+            texts->erase(texts->begin() + static_cast<std::ptrdiff_t>(n));
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class WObNTree;
+class WTemplate;
+
+// Field codes are 16-bit words in layout arrangements, so a chart has at most this many fields.
+inline constexpr std::size_t MAX_CHART_FIELDS = 32767;
+
+// Adding and deleting chart text fields so that field numbers in boxes, layouts and arrangements
+// stay consistent. The border's fields and layout are not touched.
+//
+// Appends a field: its name, and in every layout of the list a text layout of `kind` on a new line
+// at the end of the Center zone, centre group, hidden or not. Boxes get no text for it. Returns the
+// new field number, or nullopt (nothing changed) when the chart already has MAX_CHART_FIELDS.
+// Names are not checked for uniqueness here.
+std::optional<std::size_t> AddChartField(WTemplate& settings, std::string name, bool hidden,
+                                         std::uint8_t kind);
+
+// Deletes field n: its name, its text layout and arrangement word in every layout (an emptied line
+// goes, greater codes move down by one) and text n of every box of the whole tree, deleted and
+// hidden boxes included. Ignored when n is no field.
+void DeleteChartField(WTemplate& settings, WObNTree& tree, std::size_t n);
