@@ -4,8 +4,6 @@
 #include "chart_writer.h"
 #include "document_messages.h"
 
-namespace {
-
 ChartFileError fromFileError(FileError error)
 {
     switch (error) {
@@ -20,6 +18,8 @@ ChartFileError fromFileError(FileError error)
     }
     return ChartFileError::FileSystem;
 }
+
+namespace {
 
 ChartFileError fromArchiveFailure(ArchiveFailure failure)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "archive_file.h"
 #include "chart_reader.h"
 
 #include <optional>
@@ -23,6 +24,9 @@ enum class ChartFileError : std::uint8_t {
 };
 
 enum class FileAccess { Read, Write };
+
+// The report kind of a file system refusal (also used by the text files).
+ChartFileError fromFileError(FileError error);
 
 struct [[nodiscard]] ChartFileRead {
     std::optional<ChartFileError> error;

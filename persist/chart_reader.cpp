@@ -104,12 +104,19 @@ bool repairLayout(WLayout& layout, std::size_t fieldCount, AutoFieldSet set, std
 // Checks the whole record graph and repairs its layouts; false when the chart cannot be built from
 // it. Nothing is moved out of the records before every check has passed, so a refusal leaves
 // nothing half-owned.
-bool checkAndRepair(const TemplateRecord& settings, const TreeRecord& tree, std::size_t& repaired)
+bool checkAndRepair(TemplateRecord& settings, const TreeRecord& tree, std::size_t& repaired)
 {
     std::unordered_set<const LayoutRecord*> listed;
     for (const LayoutRecord* layout : settings.layouts->layouts) {
         if (!listed.insert(layout).second)
             return false; // listed twice
+    }
+    // New boxes take the Default slot's layout when their level has none: without one they would
+    // get no layout at all, which no chart can hold.
+    if (settings.slots[DEFAULT_SLOT] == nullptr) {
+        if (settings.layouts->layouts.empty())
+            return false;
+        settings.slots[DEFAULT_SLOT] = settings.layouts->layouts.front();
     }
     for (const LayoutRecord* slot : settings.slots) {
         if (slot && !listed.count(slot))

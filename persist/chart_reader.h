@@ -32,9 +32,11 @@ struct [[nodiscard]] ChartReadResult {
 // when its structure is one the program could not work with: a back-reference anywhere but where
 // a layout is expected (default slots, list entries, box layouts), a layout named by a slot or a
 // box that is not in the layout list exactly once, a border layout that is in it, an arrangement
-// without exactly five zone ends. What can be repaired is repaired: use counts are recomputed from
+// without exactly five zone ends, a chart without any layout. What can be repaired is repaired: an
+// empty Default slot takes the first listed layout, use counts are recomputed from
 // the references, levels are clamped (first box level 1, every level at least 1 and at most one
 // deeper than the box before it), marks keep their defined bits, every layout gets hidden text
 // layouts up to the number of fields and its automatic fields when missing, and arrangement words
-// that name no field of the layout (or repeat one, or open a fourth group) are dropped.
+// that name no field of the layout (or repeat one, or open a fourth group) are dropped. Bytes after
+// the tree are ignored.
 ChartReadResult readChart(ByteSource& source, const ChartReadOptions& options);

@@ -115,6 +115,17 @@ TEST(ChartDamage, RefusesStructuresThatCannotBeRepaired)
              s.layout.arrangement = {AR_ZONE_END, AR_ZONE_END, AR_ZONE_END, AR_ZONE_END};
          }},
         {"sixZoneEnds", [](ChartSketch& s) { s.borderLayout.arrangement.push_back(AR_ZONE_END); }},
+        {"noLayoutAtAll",
+         [](ChartSketch& s) {
+             s.levels.clear();
+             s.slots = [](ArchiveWriter& w) {
+                 for (int i = 0; i < 9; ++i)
+                     w.putNull();
+             };
+             s.list = [](ArchiveWriter& w) {
+                 w.putEmbedded(LayoutListRecord::s_class, [](ArchiveWriter& a) { a.putCount(0); });
+             };
+         }},
         {"hugeFieldRepair", [](ChartSketch& s) { s.fieldNames.assign(0x8000, ""); }},
     };
     for (const Case& c : cases) {
@@ -186,6 +197,12 @@ TEST(ChartDamage, RepairsWhatCanBeRepaired)
         AR_ZONE_END,   AR_ZONE_END, 0,           AR_HIDDEN,
     };
     sketch.levels = {0, 3, -2, 4, 4, 1, 2};
+    sketch.slots = [&](ArchiveWriter& w) { // the Default slot empty
+        w.putNull();
+        putLayout(w, sketch.layout);
+        for (int i = 2; i < 9; ++i)
+            w.putNull();
+    };
     sketch.box = [&](ArchiveWriter& w) {
         putElement(
             w, nullPart(), [&](ArchiveWriter& a) { putLayout(a, sketch.layout); }, 0xFFFF);
@@ -193,7 +210,8 @@ TEST(ChartDamage, RepairsWhatCanBeRepaired)
     const ChartReadResult read = readBytes(sketch.bytes());
     ASSERT_FALSE(read.failure) << archiveCauseCode(*read.failure);
     const WLayout& layout = *read.contents.settings->layouts().at(0);
-    EXPECT_EQ(layout.m_useCount, 8u); // the Default slot and seven boxes
+    EXPECT_EQ(layout.m_useCount, 9u);                                        // two slots and seven boxes
+    EXPECT_EQ(read.contents.settings->defaultLayout(DEFAULT_SLOT), &layout); // filled from the list
     ASSERT_TRUE(layout.m_fieldLayouts);
     EXPECT_EQ(layout.m_fieldLayouts->size(), 2u);
     EXPECT_TRUE(layout.isHidden(1));

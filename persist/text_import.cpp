@@ -1,0 +1,324 @@
+#include "text_import.h"
+
+#include "archive_file.h"
+#include "document_host.h"
+#include "document_messages.h"
+#include "text_fields.h"
+#include "text_stream.h"
+
+#include "model/chart_fields.h"
+#include "model/corvanelledoc.h"
+#include "model/date_text.h"
+#include "model/default_layout.h"
+#include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// A column whose field could not be created: its texts are left out.
+constexpr std::size_t NO_FIELD = static_cast<std::size_t>(-1);
+
+// Removes the last name equal to `special` and answers its position.
+std::optional<std::size_t> takeLast(std::vector<std::string>& names, std::string_view special)
+{
+    for (std::size_t j = names.size(); j-- > 0;) {
+        if (names[j] == special) {
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(j));
+            return j;
+        }
+    }
+    return std::nullopt;
+}
+
+// Removes and returns field `column` of a record; empty when the record is shorter.
+std::string takeField(std::vector<std::string>& fields, std::optional<std::size_t> column)
+{
+    if (!column || *column >= fields.size())
+        return {};
+    std::string text = std::move(fields[*column]);
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(*column));
+    return text;
+}
+
+// One import run: the column map and the fields it creates, and how each box is filled.
+class Importer {
+public:
+    Importer(COrvanelleDoc& doc, const TextImportOptions& options)
+        : m_settings(*doc.m_template), m_tree(*doc.m_tree), m_options(options)
+    {
+    }
+
+    // Sets the column map from a header's field column names.
+    void mapHeader(const std::vector<std::string>& names);
+    // Column i fills field i, for every existing field.
+    void mapByPosition();
+
+    void setLayoutColumn(std::optional<std::size_t> column) { m_layoutColumn = column; }
+    void setMarksColumn(std::optional<std::size_t> column) { m_marksColumn = column; }
+
+    // Applies a record's layout, marks and texts to a new box; `level` is its chart level. The box
+    // has a layout already when `hasLayout` (the first box), else gets the default of its level
+    // unless the record names one.
+    void fill(WDiagElement& box, TextRecord& record, int level, bool hasLayout);
+
+    std::size_t droppedTexts() const { return m_droppedTexts; }
+
+private:
+    // A new hidden text field for a column: named `name` when that is not empty and no field has
+    // it yet, else "Untitled Field:n" with the smallest free n. NO_FIELD when the chart is full.
+    std::size_t createField(const std::string& name);
+    WLayout* findLayout(const std::string& name);
+
+    WTemplate& m_settings;
+    WObNTree& m_tree;
+    const TextImportOptions& m_options;
+    std::vector<std::size_t> m_columns; // field of each column
+    std::optional<std::size_t> m_layoutColumn;
+    std::optional<std::size_t> m_marksColumn;
+    std::unordered_set<std::string> m_names; // every field name, once fields are created
+    bool m_namesKnown = false;
+    unsigned long m_untitled = 1; // no smaller "Untitled Field:n" is free (names only grow)
+    std::size_t m_droppedTexts = 0;
+    // The last layout found by name, while the list is as it was then.
+    std::string m_lastLayoutName;
+    WLayout* m_lastLayout = nullptr;
+    std::size_t m_lastLayoutCount = 0;
+};
+
+void Importer::mapHeader(const std::vector<std::string>& names)
+{
+    const std::vector<std::string>& fields = m_settings.m_fieldNames;
+    m_columns.assign(names.size(), NO_FIELD);
+    std::vector<bool> present(fields.size(), false);
+    // From the last field to the first, each takes the first column of its name still free.
+    for (std::size_t f = fields.size(); f-- > 0;) {
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            if (m_columns[j] == NO_FIELD && names[j] == fields[f]) {
+                m_columns[j] = f;
+                present[f] = true;
+                break;
+            }
+        }
+    }
+    if (m_options.deleteAbsentFields && m_tree.count() == 0) {
+        for (std::size_t f = present.size(); f-- > 0;) {
+            if (present[f])
+                continue;
+            DeleteChartField(m_settings, m_tree, f);
+            for (std::size_t& mapped : m_columns) {
+                if (mapped != NO_FIELD && mapped > f)
+                    --mapped;
+            }
+        }
+    }
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        if (m_columns[j] == NO_FIELD)
+            m_columns[j] = createField(names[j]);
+    }
+}
+
+void Importer::mapByPosition()
+{
+    m_columns.resize(m_settings.m_fieldNames.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i] = i;
+}
+
+std::size_t Importer::createField(const std::string& name)
+{
+    if (!m_namesKnown) {
+        m_names.insert(m_settings.m_fieldNames.begin(), m_settings.m_fieldNames.end());
+        m_namesKnown = true;
+    }
+    std::string chosen = name;
+    if (chosen.empty() || m_names.contains(chosen)) {
+        do
+            chosen = std::string(UNTITLED_FIELD) + ":" + std::to_string(m_untitled++);
+        while (m_names.contains(chosen));
+    }
+    const std::optional<std::size_t> field = AddChartField(m_settings, chosen, true, FK_TEXT);
+    if (!field)
+        return NO_FIELD;
+    m_names.insert(std::move(chosen));
+    return *field;
+}
+
+WLayout* Importer::findLayout(const std::string& name)
+{
+    const WLayoutList& layouts = m_settings.layouts();
+    if (!m_lastLayout || name != m_lastLayoutName || layouts.size() != m_lastLayoutCount) {
+        m_lastLayout = layouts.find(name);
+        m_lastLayoutName = name;
+        m_lastLayoutCount = layouts.size();
+    }
+    return m_lastLayout;
+}
+
+void Importer::fill(WDiagElement& box, TextRecord& record, int level, bool hasLayout)
+{
+    // The marks column's position counts the columns left once the layout column is out.
+    const std::string layoutName = takeField(record.fields, m_layoutColumn);
+    const std::string marks = takeField(record.fields, m_marksColumn);
+    WLayout* named = layoutName.empty() ? nullptr : findLayout(layoutName);
+    if (named)
+        box.setLayout(named);
+    else if (!hasLayout)
+        AssignDefaultLayout(m_settings, box, level);
+    if (!box.m_texts)
+        box.m_texts.emplace();
+    if (m_marksColumn)
+        box.m_marks = static_cast<std::uint16_t>(ReadSaturatingNumber(marks, 0xFFFF) & MK_ALL);
+
+    const WLayout* layout = box.layout();
+    for (std::size_t column = 0; column < record.fields.size(); ++column) {
+        if (column == m_columns.size())
+            m_columns.push_back(createField({}));
+        const std::size_t field = m_columns[column];
+        std::string& text = record.fields[column];
+        if (field == NO_FIELD) {
+            m_droppedTexts += text.empty() ? 0 : 1;
+            continue;
+        }
+        if (text.empty())
+            continue; // a new box's texts are empty already
+        const WTextLayout* placement = layout ? layout->fieldLayout(static_cast<int>(field)) : nullptr;
+        if (placement && placement->m_fieldKind == FK_DATE) {
+            // Text that is no date is left out: the field keeps its (empty) text.
+            if (std::optional<std::string> stored =
+                    ParseDateText(text, m_options.intl, m_options.defaultHours, m_options.defaultMinutes))
+                box.setText(field, std::move(*stored));
+            continue;
+        }
+        box.setText(field, std::move(text));
+    }
+}
+
+} // namespace
+
+InsertDirection TextInsertDirection(std::uint8_t stored)
+{
+    switch (stored) {
+    case INSERT_RIGHT:
+        return InsertDirection::Right;
+    case INSERT_BELOW:
+        return InsertDirection::Below;
+    default:
+        return InsertDirection::Left;
+    }
+}
+
+TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirection direction,
+                            const TextImportOptions& options)
+{
+    TextImportResult result;
+    TextRecordReader records(reader);
+    TextRecord record;
+    Importer importer(doc, options);
+    const auto finish = [&] {
+        result.cutTexts = records.cutFields();
+        result.droppedTexts = importer.droppedTexts();
+        result.readFailed = reader.failed();
+        return result;
+    };
+
+    if (!records.read(record, false))
+        return finish();
+    const bool header = !record.fields.empty() && record.fields.front() == OUTLINE_HEADER;
+    if (header) {
+        std::vector<std::string> names(std::make_move_iterator(record.fields.begin() + 1),
+                                       std::make_move_iterator(record.fields.end()));
+        importer.setLayoutColumn(takeLast(names, LAYOUT_COLUMN));
+        importer.setMarksColumn(takeLast(names, MARKS_COLUMN));
+        importer.mapHeader(names);
+        if (!records.read(record, true))
+            return finish();
+    } else {
+        importer.mapByPosition();
+    }
+
+    WTreeNode* first = InsertNewBox(doc, direction, NewBoxLayout::LevelDefault);
+    if (!first)
+        return finish();
+    result.first = first;
+    result.boxes = 1;
+    WObNTree& tree = *doc.m_tree;
+    // Levels of the data are moved by `offset` onto the chart; 64-bit, so no sum can overflow.
+    const std::int64_t firstLevel = record.level;
+    const std::int64_t offset = std::int64_t{first->level} - firstLevel;
+    std::int64_t previous = firstLevel;
+    importer.fill(*first->object, record, first->level, true);
+
+    WTreeNode* anchor = direction == InsertDirection::Below ? WObNTree::subtreeEnd(first) : first;
+    while (records.read(record, header)) {
+        const std::int64_t level = std::clamp<std::int64_t>(record.level, firstLevel, previous + 1);
+        previous = level;
+        const auto chartLevel =
+            static_cast<std::uint16_t>(std::min<std::int64_t>(level + offset, WObNTree::MAX_LEVEL));
+        auto box = std::make_unique<WDiagElement>();
+        WTreeNode* node = tree.insertAfter(anchor, box.get(), chartLevel);
+        if (!node)
+            break;
+        importer.fill(*box.release(), record, chartLevel, false);
+        anchor = node;
+        ++result.boxes;
+    }
+    // A box inserted below a collapsed box carries its collapse: whatever was imported under it is
+    // hidden too.
+    if (first->flags & NF_COLLAPSED) {
+        tree.expand(first);
+        tree.collapse(first);
+    }
+    return finish();
+}
+
+void ReportImportLosses(const TextImportResult& result, DocumentHost& host)
+{
+    if (result.cutTexts > 0)
+        host.showError(MSG_TEXT_CUT);
+    if (result.droppedTexts > 0)
+        host.showError(MSG_COLUMNS_DROPPED);
+}
+
+TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const TextImportOptions& options)
+{
+    FileError fileError{};
+    std::unique_ptr<FileSource> source = FileSource::open(path, fileError);
+    if (!source)
+        return {fromFileError(fileError), {}};
+    const TextEncoding encoding = DetectTextEncoding(*source);
+    // Reading starts again from the beginning, on the file as it is now.
+    source = FileSource::open(path, fileError);
+    if (!source)
+        return {fromFileError(fileError), {}};
+    TextReader reader(*source, encoding);
+    TextFileImport import;
+    import.result = ImportText(reader, doc, TextInsertDirection(doc.m_template->m_insertDirection), options);
+    doc.m_tree->commitNew();
+    if (import.result.readFailed)
+        import.error = ChartFileError::FileSystem;
+    return import;
+}
+
+bool OpenTextFile(COrvanelleDoc& doc, const std::string& path, WTreeNode* remembered,
+                  const TextImportOptions& options, DocumentHost& host)
+{
+    host.setStatusText(formatMessage(MSG_WAIT_OPEN_TEXT, path));
+    if (remembered)
+        doc.m_current = remembered;
+    const TextFileImport import = ImportTextFile(doc, path, options);
+    host.setStatusText(MSG_IDLE);
+    if (import.result.boxes > 0)
+        host.setModified(true);
+    if (import.error)
+        host.showError(chartFileMessage(*import.error, FileAccess::Read, path));
+    ReportImportLosses(import.result, host);
+    return !import.error;
+}
