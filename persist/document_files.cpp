@@ -61,6 +61,7 @@ void DocumentFiles::newDocument()
     if (!m_preferences.templateFile.empty() && readTemplateFile(m_preferences.templateFile, true))
         return;
     m_doc.newDocument();
+    m_host.setModified(false);  // a failed template read left the mark of its loading
 }
 
 bool DocumentFiles::openDocument(const std::string& path)

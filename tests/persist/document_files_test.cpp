@@ -112,6 +112,7 @@ TEST_F(DocumentFilesTest, NewDocumentFallsBackToTheBuiltInChartAfterTheReport)
         EXPECT_EQ(m_doc.m_template->m_fieldNames, (std::vector<std::string>{"Name", "Position"}));
         EXPECT_EQ(m_doc.m_tree->count(), 0u);
         EXPECT_EQ(m_files.rememberedBox(), nullptr);
+        EXPECT_FALSE(m_host.modified);
     }
 }
 
