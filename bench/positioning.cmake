@@ -3,3 +3,10 @@ ov_add_bench(ov_positioning_bench
     positioning/sizing_bench.cpp
   LIBS ov_positioning
 )
+
+# Whole placements on both measuring surfaces (real metrics need the platform's QtSurface).
+ov_add_bench(ov_placement_bench
+  SOURCES
+    positioning/placement_bench.cpp
+  LIBS ov_positioning ov_platform
+)

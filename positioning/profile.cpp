@@ -35,11 +35,6 @@ void Profile::reset(int owner, int offset)
     m_thickness = 1;
 }
 
-void Profile::release()
-{
-    std::vector<Span>().swap(m_spans);
-}
-
 void Profile::setLineWidth(int logicalWidth)
 {
     m_thickness = logicalWidth == 0 ? 1 : (logicalWidth + 1) / 2;
@@ -51,12 +46,11 @@ void Profile::insertSpan(int start, int end, int value)
     int e = held(end + m_offset);
     if (s > e)
         std::swap(s, e);
-    insertAt(firstEndingFrom(m_spans, s), s, e, value);
+    insertAt(m_spans, firstEndingFrom(m_spans, s), s, e, value);
 }
 
-std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
+std::size_t Profile::insertAt(std::vector<Span>& sp, std::size_t k, int s, int e, int value)
 {
-    std::vector<Span>& sp = m_spans;
     while (sp[k].end < s)
         ++k;
     if (s == e) {
@@ -77,7 +71,7 @@ std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
             if (isBetter(value, sp[k].value)) {
                 sp[k].value = value;
                 sp[k].owner = m_owner;
-                joinAround(k, k);
+                joinAround(sp, k, k);
             }
             return k;
         }
@@ -85,7 +79,7 @@ std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
             if (isBetter(value, sp[after].value)) {
                 sp[after].value = value;
                 sp[after].owner = m_owner;
-                joinAround(after, after);
+                joinAround(sp, after, after);
             }
             return k;
         }
@@ -97,6 +91,18 @@ std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
             sp.insert(sp.begin() + static_cast<std::ptrdiff_t>(k), Span{s, s, value, m_owner});
         return k;
     }
+    // Nothing to do when no span inside [s, e] would take the value (splitting and joining again
+    // would give back the same spans).
+    bool improves = false;
+    for (std::size_t j = k; j < sp.size() && sp[j].start <= e; ++j) {
+        const bool inside = sp[j].start == sp[j].end ? sp[j].start >= s : sp[j].end > s && sp[j].start < e;
+        if (inside && isBetter(value, sp[j].value)) {
+            improves = true;
+            break;
+        }
+    }
+    if (!improves)
+        return k;
     // Split at s and at e where they fall inside a span.
     if (sp[k].start < s && s < sp[k].end) {
         Span right = sp[k];
@@ -126,13 +132,12 @@ std::size_t Profile::insertAt(std::size_t k, int s, int e, int value)
         ++last;
     }
     if (last > first)
-        joinAround(first, last - 1);
+        joinAround(sp, first, last - 1);
     return first > 0 ? first - 1 : 0;
 }
 
-void Profile::joinAround(std::size_t first, std::size_t last)
+void Profile::joinAround(std::vector<Span>& sp, std::size_t first, std::size_t last)
 {
-    std::vector<Span>& sp = m_spans;
     std::size_t lo = first > 0 ? first - 1 : 0;
     std::size_t hi = std::min(last + 1, sp.size() - 1);
     std::size_t out = lo;
@@ -207,22 +212,27 @@ void Profile::simplify()
 
 void Profile::insertProfile(const Profile& other, int alongShift, int valueShift)
 {
-    const int savedOffset = m_offset;
-    m_offset = 0;
+    // The same inserts as insertSpan one after the other, but into a list built front to back:
+    // every span of this profile up to the insert's end (and one beyond, for joining) is moved over
+    // first, so the insert only ever edits the tail and nothing is shifted.
+    std::vector<Span>& out = m_scratch;
+    out.clear();
+    out.reserve(m_spans.size() + 2 * other.m_spans.size());
+    std::size_t next = 0;
     std::size_t cursor = 0;
-    bool started = false;
     for (const Span& span : other.m_spans) {
         if (other.isEmptyValue(span.value))
             continue;
-        int s = held(span.start + alongShift);
-        int e = held(span.end + alongShift);
-        if (!started) {
-            cursor = firstEndingFrom(m_spans, s);
-            started = true;
-        }
-        cursor = insertAt(cursor, s, e, span.value + valueShift);
+        const int s = held(span.start + alongShift);
+        const int e = held(span.end + alongShift);
+        while (next < m_spans.size() && m_spans[next].start <= e)
+            out.push_back(m_spans[next++]);
+        if (next < m_spans.size())
+            out.push_back(m_spans[next++]);
+        cursor = insertAt(out, cursor, s, e, span.value + valueShift);
     }
-    m_offset = savedOffset;
+    out.insert(out.end(), m_spans.begin() + static_cast<std::ptrdiff_t>(next), m_spans.end());
+    m_spans.swap(out);
 }
 
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)

@@ -70,14 +70,12 @@ public:
     void insertProfile(const Profile& other, int alongShift, int valueShift);
 
     const std::vector<Span>& spans() const { return m_spans; }
-    // Releases the span storage (the profile is unusable until the next reset).
-    void release();
 
 private:
     // Enters [s, e] (already offset and held, s <= e) into m_spans, starting the search at index k,
     // which must be at most the index of the first span ending at or after s.
-    std::size_t insertAt(std::size_t k, int s, int e, int value);
-    void joinAround(std::size_t first, std::size_t last);
+    std::size_t insertAt(std::vector<Span>& spans, std::size_t k, int s, int e, int value);
+    void joinAround(std::vector<Span>& spans, std::size_t first, std::size_t last);
 
     ProfileSide m_side;
     ProfileAxis m_axis;
@@ -85,6 +83,7 @@ private:
     int m_offset = 0;
     int m_thickness = 1;
     std::vector<Span> m_spans;
+    std::vector<Span> m_scratch; // insertProfile's output, kept for its storage
 };
 
 // The shift across the axis that puts `fresh` clear of `acc`: the largest acc value minus fresh

@@ -57,7 +57,12 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                 for (const LineSegment& seg : lines.segments)
                     p.addLine(seg.from, seg.to);
             }
-            for (int child : run.children(index)) {
+            // Same owner throughout, so the order is free: the outermost subordinate first lets
+            // the ones it hides leave the spans alone.
+            const std::span<const int> kids = run.children(index);
+            const bool max = p.side() == ProfileSide::Max && a == 0;
+            for (std::size_t k = 0; k < kids.size(); ++k) {
+                const int child = kids[max ? kids.size() - 1 - k : k];
                 const WDiagElement& b = run.box(child);
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     const int dx = b.m_boxRect.left - cc->origin.x;

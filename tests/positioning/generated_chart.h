@@ -69,7 +69,7 @@ inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
     std::vector<WLayout*> layouts;
     for (const Style& s : styles) {
         auto layout = std::make_unique<WLayout>();
-        layout->m_name = "L" + std::to_string(layouts.size());
+        layout->m_name = {'L', static_cast<char>('a' + layouts.size())};
         layout->m_connectStyle = s.word;
         layout->m_lineWidth = s.lineWidth;
         layout->m_shadow = layouts.size() % 3 == 0 ? 0x83 : 0;
