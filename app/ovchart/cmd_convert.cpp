@@ -1,10 +1,13 @@
 #include "cmd_chart_files.h"
 #include "commands.h"
+#include "picture_output.h"
 
 #include <ostream>
 
-int RunConvert(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (IsPictureOutput(args))
+        return RunPictureConvert(args, out, err);
     if (args.size() != 2) {
         err << "usage: ovchart convert IN OUT\n";
         return EXIT_USAGE;

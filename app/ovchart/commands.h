@@ -20,3 +20,12 @@ int RunNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // info IN: boxes, levels, layouts, fields, border fields and each layout's use count.
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]
+// [--fixed-metrics] [--lpi N]: the chart's pages exactly as printing makes them, one PDF page per
+// printed page. Exit codes as the chart file commands.
+int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]: recalculates the chart and
+// prints its extent and counts, every visible box's rectangles as one JSON object, or the median
+// time of N recalculations. Without --fixed-metrics real fonts are measured.
+int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

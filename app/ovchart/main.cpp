@@ -15,8 +15,13 @@ struct Command {
 constexpr Command s_commands[] = {
     {"defaults", "defaults            print the built-in new chart", RunDefaults},
     {"new", "new OUT [--template FILE.ovt]   write a new chart or template", RunNew},
-    {"convert", "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT)", RunConvert},
+    {"convert", "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
+                "(.wmf/.svg/.png/.pdf; --dpi N)",
+     RunConvert},
     {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},
+    {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart", RunLayout},
+    {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
+     RunPrint},
 };
 
 int usage(std::ostream& err)

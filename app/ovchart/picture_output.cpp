@@ -1,0 +1,197 @@
+#include "picture_output.h"
+
+#include "cmd_chart_files.h"
+
+#include "platform/picture_writers.h"
+#include "platform/qt_surface.h"
+#include "platform/screen.h"
+
+#include "render/fixed_metrics_surface.h"
+#include "render/picture.h"
+
+#include "positioning/recalculate.h"
+
+#include "persist/document_messages.h"
+
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <ostream>
+
+namespace {
+
+enum class PictureKind { Wmf, Svg, Png, Pdf };
+
+std::optional<PictureKind> pictureKind(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".wmf")
+        return PictureKind::Wmf;
+    if (ext == ".svg")
+        return PictureKind::Svg;
+    if (ext == ".png")
+        return PictureKind::Png;
+    if (ext == ".pdf")
+        return PictureKind::Pdf;
+    return std::nullopt;
+}
+
+std::optional<int> number(const std::string& text, int low, int high)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> positional(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].rfind("--", 0) != 0) {
+            out.push_back(args[i]);
+            continue;
+        }
+        // Options with a value take the next argument along.
+        if ((args[i] == "--lpi" || args[i] == "--dpi" || args[i] == "--style" || args[i] == "--paper") &&
+            i + 1 < args.size())
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<RenderArguments> RenderArguments::parse(const std::vector<std::string>& args, std::ostream& err)
+{
+    RenderArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--fixed-metrics") {
+            parsed.fixedMetrics = true;
+        } else if (args[i] == "--lpi") {
+            parsed.lpi = i + 1 < args.size() ? number(args[++i], 24, 1200) : std::nullopt;
+            if (!parsed.lpi) {
+                err << "ovchart: --lpi takes a whole number from 24 to 1200\n";
+                return std::nullopt;
+            }
+        } else {
+            parsed.rest.push_back(args[i]);
+        }
+    }
+    return parsed;
+}
+
+std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, const RenderArguments& options,
+                                                   bool needsQt, std::ostream& err)
+{
+    std::optional<ChartContents> chart = ReadChartOrReport(path, err);
+    if (!chart)
+        return nullptr;
+    std::unique_ptr<RenderSession> session(new RenderSession);
+    if (needsQt || !options.fixedMetrics) {
+        // Runs without a display unless the caller chose a platform.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ovchart";
+        static char* argv[] = {name, nullptr};
+        session->m_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const int lpi = options.lpi ? *options.lpi : options.fixedMetrics ? 96 : ScreenLogicalUnitsPerInch();
+    if (options.fixedMetrics)
+        session->m_measurer = std::make_unique<FixedMetricsSurface>(lpi);
+    else
+        session->m_measurer = std::make_unique<QtSurface>(lpi);
+
+    COrvanelleDoc& doc = session->m_doc;
+    doc.m_template = std::move(chart->settings);
+    doc.m_tree = std::move(chart->tree);
+    RecalcOptions recalc;
+    recalc.lpi = lpi;
+    recalc.renumber = true;
+    Recalculate(doc, *session->m_measurer, recalc);
+    session->m_index = std::make_unique<ChartIndex>(*doc.m_tree);
+
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    RenderContext context;
+    context.lpi = lpi;
+    session->m_output = std::make_unique<ChartOutput>(
+        ChartOutput{doc, *session->m_index, context, std::filesystem::path(path).filename().string(),
+                    ec ? path : absolute.lexically_normal().string(), std::time(nullptr)});
+    return session;
+}
+
+RenderSession::~RenderSession() = default;
+
+bool IsPictureOutput(const std::vector<std::string>& args)
+{
+    const std::vector<std::string> files = positional(args);
+    return files.size() == 2 && pictureKind(files[1]).has_value();
+}
+
+int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    const std::optional<RenderArguments> options = RenderArguments::parse(args, err);
+    if (!options)
+        return EXIT_USAGE;
+    std::optional<int> dpi;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < options->rest.size(); ++i) {
+        if (options->rest[i] == "--dpi") {
+            dpi = i + 1 < options->rest.size() ? number(options->rest[++i], 1, 4800) : std::nullopt;
+            if (!dpi) {
+                err << "ovchart: --dpi takes a whole number from 1 to 4800\n";
+                return EXIT_USAGE;
+            }
+        } else if (options->rest[i].rfind("--", 0) == 0) {
+            err << "ovchart: unknown option " << options->rest[i] << '\n';
+            return EXIT_USAGE;
+        } else {
+            files.push_back(options->rest[i]);
+        }
+    }
+    const std::optional<PictureKind> kind = files.size() == 2 ? pictureKind(files[1]) : std::nullopt;
+    if (!kind) {
+        err << "usage: ovchart convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N] [--fixed-metrics] "
+               "[--lpi N]\n";
+        return EXIT_USAGE;
+    }
+    std::unique_ptr<RenderSession> session =
+        RenderSession::open(files[0], *options, *kind != PictureKind::Wmf, err);
+    if (!session)
+        return EXIT_UNREADABLE;
+    ChartOutput& output = session->output();
+    Surface& measurer = session->measurer();
+    bool written = false;
+    switch (*kind) {
+    case PictureKind::Wmf:
+        written = writeMetafile(output, files[1], measurer);
+        break;
+    case PictureKind::Svg:
+        written = writePictureSvg(output, files[1], measurer);
+        break;
+    case PictureKind::Png:
+        written = writePicturePng(output, files[1], dpi.value_or(output.context.lpi), measurer);
+        break;
+    case PictureKind::Pdf:
+        written = writePicturePdf(output, files[1], measurer);
+        break;
+    }
+    if (!written) {
+        err << MSG_WRITE_FAILED << '\n';
+        return EXIT_UNWRITABLE;
+    }
+    return EXIT_DONE;
+}

@@ -1,0 +1,86 @@
+#include "render/picture.h"
+
+#include "render/border.h"
+#include "render/box_painter.h"
+#include "render/chart_index.h"
+#include "render/chart_renderer.h"
+#include "render/wmf_surface.h"
+
+#include "persist/archive_file.h"
+
+#include "model/corvanelledoc.h"
+#include "model/wtemplate.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <span>
+
+WRect fitPicture(ChartOutput& output, Surface& measurer)
+{
+    WDiagElement& border = output.document.m_template->border();
+    refreshBorderTexts(border, output.title, output.pathName, output.now);
+    const SizingContext sizing{&measurer, output.context.lpi, output.context.prefs};
+    return sizeAround(border, output.document.m_chartRect, sizing);
+}
+
+void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent)
+{
+    WMapping mapping;
+    mapping.mode = MapMode::Anisotropic;
+    mapping.windowExtent = {picture.width(), picture.height()};
+    mapping.windowOrigin = picture.topLeft();
+    mapping.viewportExtent = viewportExtent;
+    target.setMapping(mapping);
+    RenderContext context = output.context;
+    context.mode = DrawMode::Normal;
+    BoxPainter painter(target, context);
+    drawBorder(painter, output.document.m_template->border());
+    drawChart(painter, output.index, ChartDrawOptions{true, true}, output.document.m_chartRect);
+}
+
+WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measurer)
+{
+    recording.attachMeasurer(&measurer);
+    const WRect picture = fitPicture(output, measurer);
+    drawPicture(recording, output, picture, {1, 1});
+    recording.attachMeasurer(nullptr);
+    return picture;
+}
+
+WSize pictureExtent(ChartOutput& output, WmfSurface& recording, Surface& measurer)
+{
+    const WRect p = recordPicture(output, recording, measurer);
+    const std::int64_t lpi = std::max(1, output.context.lpi);
+    std::int64_t cx = std::int64_t(p.width()) * 2540 / lpi;
+    std::int64_t cy = std::int64_t(p.height()) * 2540 / lpi;
+    if (cx > 32767 || cy > 32767) {
+        const std::int64_t k = std::max(cx / 10000, cy / 10000);
+        cx /= k;
+        cy /= k;
+    }
+    return {int(cx), int(cy)};
+}
+
+bool replaceFile(const std::string& path, const void* data, std::size_t size)
+{
+    FileError error{};
+    std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
+    if (!sink)
+        return false;
+    if (!sink->write(std::span(static_cast<const std::uint8_t*>(data), size)))
+        return false;
+    return sink->commit();
+}
+
+bool writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer)
+{
+    try {
+        WmfSurface recording(output.context.lpi);
+        const WRect picture = recordPicture(output, recording, measurer);
+        const std::optional<std::vector<std::uint8_t>> file = recording.placeableFile(picture);
+        return file && replaceFile(path, file->data(), file->size());
+    } catch (const std::bad_alloc&) {
+        return false; // a picture too large to hold in memory
+    }
+}

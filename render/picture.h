@@ -1,0 +1,41 @@
+#pragma once
+#include "render/chart_output.h"
+
+#include "model/geometry.h"
+
+#include <string>
+
+class Surface;
+class WmfSurface;
+
+// The chart as one picture: the border fitted around the chart rectangle, then every visible box
+// with its shadow, connections and texts, drawn as on the screen (draw mode 0, shadows in their
+// own pass, text backgrounds painted). Logical units of 1/LPI inch; page margins play no part.
+
+// Refreshes the border's automatic texts and fits the border around the document's chart
+// rectangle, measuring on `measurer`. Returns the picture rectangle P: the frame, its outside texts
+// and its shadow. A chart without boxes gives the frame around the empty rectangle at (0, 0).
+WRect fitPicture(ChartOutput& output, Surface& measurer);
+
+// Draws the fitted picture P on target, mapped (anisotropically) from P onto the viewport
+// rectangle at (0, 0) of the given extent (ignored by a metafile, which records the window only).
+void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent);
+
+// fitPicture and drawPicture on a metafile recorder, with `measurer` attached to it meanwhile.
+WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measurer);
+
+// The picture's size in hundredths of a millimetre for the clipboard: P's sides × 2540 / LPI,
+// truncating, with 64-bit products so that no picture size overflows; when a side exceeds 32767,
+// both are divided by k = the larger of cx / 10000 and cy / 10000, so the larger ends in
+// 10000..13333. Records the picture on `recording`.
+WSize pictureExtent(ChartOutput& output, WmfSurface& recording, Surface& measurer);
+
+// Writes the picture as a metafile file with the placeable header. The target is replaced only
+// once the whole file is written; false, with no file left behind and an existing target unchanged,
+// when the picture cannot be recorded or the file cannot be written ("Failed to save document.").
+// The document's name and modified state are not touched.
+[[nodiscard]] bool writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer);
+
+// Writes bytes to path, replacing an existing file only once all of them are on disk; false and no
+// new file on any failure. Shared by every picture and page writer.
+[[nodiscard]] bool replaceFile(const std::string& path, const void* data, std::size_t size);
