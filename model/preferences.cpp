@@ -103,7 +103,10 @@ Preferences Preferences::read(const Lookup& lookup, int intlMeasure)
     p.centerDialogs = boolean("CenterDialogs", true);
     if (ProfileText t = get("TemplateFile"))
         p.templateFile = std::string(*t);
+    // A threshold below one pixel would start a drag at every click.
     p.dragInsertThreshold = number("DragInsertThreshold", 10);
+    if (p.dragInsertThreshold < 1)
+        p.dragInsertThreshold = 10;
     p.trueShadow = boolean("TrueShadow", true);
     p.dialogs3D = boolean("Dialogs3D", true);
     p.posterOverlap = boolean("PosterOverlap", false);
@@ -121,6 +124,8 @@ Preferences Preferences::read(const Lookup& lookup, int intlMeasure)
     p.showToolbar = ProfileInt(lookup(WINDOW_SECTION, "ShowToolbar"), 1) != 0;
     p.showStatusbar = ProfileInt(lookup(WINDOW_SECTION, "ShowStatusbar"), 1) != 0;
     p.childFrame = ProfileInt(lookup(WINDOW_SECTION, "ChildFrame"), 3);
+    if (p.childFrame != 1 && p.childFrame != 3)
+        p.childFrame = 3; // any other show command could hide or minimise new chart windows
     return p;
 }
 

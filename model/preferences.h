@@ -57,7 +57,7 @@ struct Preferences {
     bool copyMetaFile = true;
     bool centerDialogs = true;
     std::string templateFile;
-    int dragInsertThreshold = 10;
+    int dragInsertThreshold = 10; // pixels; a value below 1 reads as 10
     bool trueShadow = true;
     bool dialogs3D = true;
     bool posterOverlap = false;
@@ -75,7 +75,7 @@ struct Preferences {
     std::optional<WindowState> windowState;
     bool showToolbar = true;
     bool showStatusbar = true;
-    int childFrame = 3; // show command of new chart windows: 3 maximised, 1 normal
+    int childFrame = 3; // show command of new chart windows: 3 maximised, 1 normal; others read as 3
 
     // Looks a key up in a section; returns its text or nullopt when absent.
     using Lookup = std::function<ProfileText(std::string_view section, std::string_view key)>;

@@ -65,7 +65,10 @@ TEST(Preferences, RangeRules)
         {"CounterFormat", "4", &Preferences::counterFormat, 4},
         {"CounterFormat", "3 (letters)", &Preferences::counterFormat, 3},
         {"DragInsertThreshold", " 4", &Preferences::dragInsertThreshold, 4},
-        {"DragInsertThreshold", "many", &Preferences::dragInsertThreshold, 0},
+        {"DragInsertThreshold", "1", &Preferences::dragInsertThreshold, 1},
+        {"DragInsertThreshold", "0", &Preferences::dragInsertThreshold, 10},
+        {"DragInsertThreshold", "-3", &Preferences::dragInsertThreshold, 10},
+        {"DragInsertThreshold", "many", &Preferences::dragInsertThreshold, 10},
         {"DragInsertThreshold", "99999999999999", &Preferences::dragInsertThreshold, 2147483647},
     };
     for (const Case& c : cases) {
@@ -73,6 +76,15 @@ TEST(Preferences, RangeRules)
         const Preferences p =
             Preferences::read(ProfileOf({{std::string("Preferences/") + c.key, c.text}}), 1);
         EXPECT_EQ(p.*c.field, c.expected);
+    }
+}
+
+TEST(Preferences, ChildFrameIsNormalOrMaximised)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {"3", 3}, {"0", 3}, {"2", 3}, {"6", 3}, {"x", 3}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Preferences::read(ProfileOf({{"Window/ChildFrame", text}}), 1).childFrame, expected);
     }
 }
 
