@@ -188,3 +188,15 @@ std::optional<ChartFileError> ExportTextFile(const std::string& path, COrvanelle
         return ChartFileError::FileSystem;
     return std::nullopt;
 }
+
+std::optional<ChartFileError> ExportTextFile(const std::string& path, ChartContents& chart, SaveKind kind,
+                                             const TextDisplay& display)
+{
+    COrvanelleDoc doc;
+    doc.m_template = std::move(chart.settings);
+    doc.m_tree = std::move(chart.tree);
+    const std::optional<ChartFileError> error = ExportTextFile(path, doc, kind, display);
+    chart.settings = std::move(doc.m_template);
+    chart.tree = std::move(doc.m_tree);
+    return error;
+}

@@ -47,3 +47,6 @@ std::optional<SaveKind> TextKindForPath(const std::string& path);
 // completely written; a failure leaves the old file as it was.
 [[nodiscard]] std::optional<ChartFileError> ExportTextFile(const std::string& path, COrvanelleDoc& doc,
                                                            SaveKind kind, const TextDisplay& display);
+// The same for a chart held outside a document (the command-line tool).
+[[nodiscard]] std::optional<ChartFileError> ExportTextFile(const std::string& path, ChartContents& chart,
+                                                           SaveKind kind, const TextDisplay& display);

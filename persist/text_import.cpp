@@ -307,6 +307,19 @@ TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const
     return import;
 }
 
+TextFileImport ImportTextFile(ChartContents& chart, const std::string& path, const TextImportOptions& options)
+{
+    COrvanelleDoc doc;
+    doc.m_template = std::move(chart.settings);
+    doc.m_tree = std::move(chart.tree);
+    doc.m_current = chart.remembered;
+    TextFileImport import = ImportTextFile(doc, path, options);
+    chart.settings = std::move(doc.m_template);
+    chart.tree = std::move(doc.m_tree);
+    chart.remembered = nullptr;
+    return import;
+}
+
 bool OpenTextFile(COrvanelleDoc& doc, const std::string& path, WTreeNode* remembered,
                   const TextImportOptions& options, DocumentHost& host)
 {

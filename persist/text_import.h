@@ -81,6 +81,11 @@ struct [[nodiscard]] TextFileImport {
 // says so. After a read error the boxes imported so far remain.
 TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const TextImportOptions& options);
 
+// ImportTextFile for a chart held outside a document (the command-line tool): the first box goes
+// next to chart.remembered, which is then forgotten.
+TextFileImport ImportTextFile(ChartContents& chart, const std::string& path,
+                              const TextImportOptions& options);
+
 // Opens a text file into the document, which the new-document step has just filled (from the
 // template file or the built-in chart): a remembered box (a template's current box, or null)
 // becomes current and the file is imported by ImportTextFile, with the waiting text in the status

@@ -16,7 +16,9 @@ int RunDefaults(const std::vector<std::string>& args, std::ostream& out, std::os
 //
 // new OUT [--template FILE.ovt]: a new chart (from the template when given) written by OUT's kind.
 int RunNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// convert IN OUT: reads a chart or template and writes it in the current schemas by OUT's kind.
+// convert IN OUT: reads a chart or template and writes it in the current schemas by OUT's kind. A text
+// IN (.txt, .csv, .tsv) is imported into a new chart (from --template FILE or the built-in chart); a
+// text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs.
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // info IN: boxes, levels, layouts, fields, border fields and each layout's use count.
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
