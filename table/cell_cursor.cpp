@@ -1,8 +1,11 @@
 #include "table/cell_cursor.h"
 
+#include "table/horizontal_scroll.h"
+#include "table/pane_geometry.h"
 #include "table/record_window.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
+#include "table/table_invalidate.h"
 #include "table/vertical_scroll.h"
 
 #include <algorithm>
@@ -30,6 +33,8 @@ int TSetCurSel(TableBlock& t, TableHost& host, std::int32_t row, int column, Scr
     if (scroll == Scroll::Yes && TFetchRecsForYPos(t, host, row) == 0)
         return 3;
     const bool held = toAppendRow || TIsRowHeld(t, row);
+    // the cursor marks are drawn with the rows: the old and the new row are painted again
+    TInvalidateRows(t, host, t.currentRow, 1);
     if (held) {
         if (row != t.currentRow)
             t.rowChanged = false;
@@ -42,21 +47,24 @@ int TSetCurSel(TableBlock& t, TableHost& host, std::int32_t row, int column, Scr
         t.currentColumn = std::int16_t(column);
         t.currentRow = row;
     }
+    TInvalidateRows(t, host, t.currentRow, 1);
     TNotify(t, host.window(), TN_CELLCHANGED, a, b, 0);
     return held ? 0 : 3;
 }
 
 void TScrollCellIntoView(TableBlock& t, TableHost& host, std::int32_t row, Notify notify)
 {
-    const std::int32_t top = host.scrollPos(TID_VSCROLL);
-    const int visible = std::max(TVisibleRows(t), 1);
+    THScrollCellIntoView(t, host, t.currentColumn, notify);
+    const int bar = TPaneVBar(t, t.currentPane);
+    const std::int32_t top = host.scrollPos(bar);
+    const int visible = std::max(TPaneVisibleRows(t, t.currentPane), 1);
     std::int32_t newTop = top;
     if (row < top)
         newTop = row;
     else if (row >= top + visible)
         newTop = row - visible + 1;
     if (newTop != top)
-        TProcessVScroll(t, host, TID_VSCROLL, SB_THUMBPOSITION, newTop, notify, CursorFollow::No);
+        TProcessVScroll(t, host, bar, SB_THUMBPOSITION, newTop, notify, CursorFollow::No);
 }
 
 } // namespace kstable

@@ -21,8 +21,9 @@ enum class Scroll { No, Yes };
 KSTABLE_EXPORT int TSetCurSel(TableBlock& t, TableHost& host, std::int32_t row, int column, Scroll scroll,
                               Notify notify);
 
-// Scrolls the cursor's pane vertically so that row is visible: a row above the top becomes the
-// top, a row at or below the last visible row becomes the bottom row.
+// Scrolls the cursor's pane so that the current column and `row` show: horizontally by the rules of
+// THScrollCellIntoView; vertically a row above the top becomes the top, a row at or below the last
+// visible row becomes the bottom row.
 KSTABLE_EXPORT void TScrollCellIntoView(TableBlock& t, TableHost& host, std::int32_t row, Notify notify);
 
 } // namespace kstable

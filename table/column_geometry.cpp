@@ -1,6 +1,7 @@
 #include "table/column_geometry.h"
 
 #include "table/cell_cursor.h"
+#include "table/pane_geometry.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
 
@@ -39,6 +40,10 @@ int TRowHeadingWidth(const TableBlock& t)
 
 void TComputeCellArea(TableBlock& t, int clientRight, int clientBottom, int vBarWidth, int hBarHeight)
 {
+    t.clientWidth = clientRight + 1;
+    t.clientHeight = clientBottom + 1;
+    t.vBarWidth = vBarWidth;
+    t.hBarHeight = hBarHeight;
     TRect& area = t.cellArea;
     area.top = t.rowHeight;
     area.left = TRowHeadingWidth(t);
@@ -49,10 +54,14 @@ void TComputeCellArea(TableBlock& t, int clientRight, int clientBottom, int vBar
 void TUpdateHScrollRanges(TableBlock& t, TableHost& host)
 {
     const int total = t.columnExtent.right;
-    const int width = t.cellArea.right - t.cellArea.left;
-    const bool narrower = width < total;
-    host.setScrollRange(TID_HSCROLL, narrower ? total - width : 0, narrower);
-    host.setScrollRange(TID_HSCROLLRIGHT, 0, false);
+    for (const Area side : {Area::LeftColumns, Area::RightColumns}) {
+        const TRect r = TAreaRect(t, side, false, false);
+        const int width = std::max(r.right - r.left, 0);
+        const bool exists = side == Area::LeftColumns || t.columnSplit;
+        const bool narrower = exists && width < total;
+        host.setScrollRange(side == Area::LeftColumns ? TID_HSCROLL : TID_HSCROLLRIGHT,
+                            narrower ? total - width : 0, narrower);
+    }
 }
 
 int TShowCol(TableBlock& t, TableHost& host, int column, bool show)

@@ -21,12 +21,13 @@ KSTABLE_EXPORT void TLayoutColumns(TableBlock& t);
 KSTABLE_EXPORT int TRowHeadingWidth(const TableBlock& t);
 
 // The cell area for an inclusive client rectangle (0, 0, clientRight, clientBottom) and the sizes of
-// the vertical bar 100 and horizontal bar 101; right and bottom are raised to left and top.
+// the vertical bar 100 and horizontal bar 101; right and bottom are raised to left and top. The
+// client size and bar sizes are kept for the pane geometry.
 KSTABLE_EXPORT void TComputeCellArea(TableBlock& t, int clientRight, int clientBottom, int vBarWidth,
                                      int hBarHeight);
 
-// Horizontal bars: range 0 … total width − area width and enabled when the area is narrower than the
-// columns, else 0 … 0 and disabled.
+// Horizontal bars of the left and (with a column split) right column areas: range 0 … total width −
+// area width and enabled when the area is narrower than the columns, else 0 … 0 and disabled.
 KSTABLE_EXPORT void TUpdateHScrollRanges(TableBlock& t, TableHost& host);
 
 // Shows or hides a column. 4 for a column beyond the count or when hiding would leave no visible

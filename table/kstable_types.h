@@ -70,13 +70,32 @@ struct TABLECELL {
     std::int16_t rowChanged;
 };
 
+// WM_GETMINMAXINFO's record: sizes in pixels of the whole window with its frame.
+struct POINT {
+    std::int32_t x;
+    std::int32_t y;
+};
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 // Window messages the table handles besides its own range.
 inline constexpr UINT WM_SETREDRAW = 0x000B;
+inline constexpr UINT WM_CANCELMODE = 0x001F;
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
+inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
+inline constexpr UINT WM_SETTEXT = 0x000C; // the editors: lParam a zero-terminated 8-bit text
+inline constexpr UINT WM_CUT = 0x0300;     // the editors
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
 
-// WM_VSCROLL codes (low word of wParam; the high word carries the position for SB_THUMBPOSITION).
+// WM_HSCROLL and WM_VSCROLL codes (low word of wParam; the high word carries the position for
+// SB_THUMBPOSITION).
 inline constexpr std::uint16_t SB_LINEUP = 0;
 inline constexpr std::uint16_t SB_LINEDOWN = 1;
 inline constexpr std::uint16_t SB_PAGEUP = 2;

@@ -22,6 +22,24 @@ struct TColumnBlock {
     std::uint16_t selected = 0;
 };
 
+// The mouse drag in progress (capture held while active).
+enum class DragMode { None = 0, ColumnResize = 1, ColumnSplit = 2, RowSplit = 3, RowSelect = 4 };
+struct TDragState {
+    bool active = false;
+    DragMode mode = DragMode::None;
+    int hitCode = 0; // of the press
+    int pane = 0;    // of the press
+    TRect paneRect;  // of the press, with header and row heading
+    int column = -1; // being resized
+    std::int32_t anchorRow = 0;
+    std::int32_t lastRow = 0;
+    int lastX = 0; // last pointer position, client pixels
+    int lastY = 0;
+    bool moved = false;
+    // The ghost line or bar shown now (client x for modes 1 and 2, y for mode 3); -1 when none.
+    int feedback = -1;
+};
+
 // Bytes of the colour trailer that follows each stored record.
 inline constexpr std::size_t kTrailerBytes = sizeof(TABLECOLORS);
 
@@ -40,6 +58,15 @@ struct TableBlock {
     int rowSplitY = 0;
     int paneCount = 1;
     int currentPane = 0;
+    // Client size and the children's sizes from the last layout; splitThickness is b, the
+    // thickness of split bars and boxes and the width of the column-edge zone.
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int vBarWidth = 0;
+    int hBarHeight = 0;
+    int iconWidth = 32;
+    int splitThickness = 5; // iconWidth / 6
+    TDragState drag;
     std::vector<TColumnBlock> columnBlocks;
     TABLECOLUMN rowHeading{};
     TABLECOLORS colors{};

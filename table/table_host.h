@@ -1,5 +1,6 @@
 #pragma once
 #include "table/kstable_types.h"
+#include "table/table_block.h"
 
 #include <cstdint>
 
@@ -27,6 +28,23 @@ public:
     virtual HWND childWindow(int id) = 0; // null when there is none
     virtual void enableSizeBox(bool enabled) = 0;
     virtual void layoutChildren() = 0; // after a size or layout change: bars, cell area, record window
+
+    // Marks a client rectangle for repainting (half-open).
+    virtual void invalidateRect(const TRect& rect)
+    {
+        static_cast<void>(rect);
+        invalidateAll();
+    }
+    // Keyboard focus: whether it is on the table or one of its children; giving it to the table
+    // passes it on to the current cell's editor when there is one.
+    virtual bool hasFocusWithin() { return true; }
+    virtual void takeFocus() {}
+    // Moves the mouse pointer for the keyboard drag keys (client pixels).
+    virtual void movePointer(int x, int y)
+    {
+        static_cast<void>(x);
+        static_cast<void>(y);
+    }
 };
 
 } // namespace kstable

@@ -7,6 +7,8 @@
 #include "table/record_list.h"
 #include "table/record_window.h"
 #include "table/row_operations.h"
+#include "table/selection.h"
+#include "table/splits.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
 
@@ -28,12 +30,14 @@ bool isColumn(const TableBlock& t, int column)
 }
 
 // Row messages start from a clean selection: row numbers would no longer name the same records.
-void clearSelections(TableBlock& t)
+// The rows are repainted by the row operation itself.
+void clearSelections(TableBlock& t, TableHost& host)
 {
-    for (TColumnBlock& column : t.columnBlocks)
-        column.selected = 0;
-    if (t.rowSelection != 0)
-        MCRecDelAll(t.rowSelection);
+    const bool redraw = t.redraw;
+    t.redraw = false;
+    TColSelClearAll(t, host);
+    TRowSelClearAll(t, host);
+    t.redraw = redraw;
 }
 
 template <class T>
@@ -107,7 +111,7 @@ LRESULT addRecord(TableBlock& t, TableHost& host, const TABLEPARAM* p)
     const bool append = p->row == -1 || p->row == t.rowCount;
     if (!append && (p->row < 0 || p->row > t.rowCount))
         return TR_INVALID;
-    clearSelections(t);
+    clearSelections(t, host);
     std::fill(t.workBuffer.begin(), t.workBuffer.end(), std::byte{0});
     std::memcpy(t.workBuffer.data(), p->data, t.config.recordSize);
     if (append)
@@ -165,9 +169,16 @@ LRESULT setRowHeading(TableBlock& t, TableHost& host, const TABLECOLUMN* heading
 {
     if (heading == nullptr)
         return TR_INVALID;
+    const int oldWidth = TRowHeadingWidth(t);
     t.rowHeading = *heading;
     t.rowHeading.width = TWidthToPixels(heading->width, t.avgCharWidth);
     host.layoutChildren();
+    if (t.columnSplit) {
+        const bool redraw = t.redraw;
+        t.redraw = false;
+        TSplitSetNewSplitPos(t, host, SplitKind::Column, t.columnSplitX + TRowHeadingWidth(t) - oldWidth);
+        t.redraw = redraw;
+    }
     if (t.redraw) {
         host.invalidateAll();
         host.updateNow();
@@ -175,50 +186,11 @@ LRESULT setRowHeading(TableBlock& t, TableHost& host, const TABLECOLUMN* heading
     return TR_DONE;
 }
 
-// Selected rows ascending from the row-selection store (none while it does not exist), the
-// remaining entries −1.
-LRESULT rowSelectionList(const TableBlock& t, WPARAM capacity, std::int32_t* rows)
-{
-    if (rows == nullptr)
-        return TR_INVALID;
-    const std::uint16_t count = MCGetCurRecCount(t.rowSelection);
-    for (WPARAM i = 0; i < capacity; ++i) {
-        std::uint32_t row = 0xFFFFFFFFu;
-        if (i < count)
-            MCRecRead(t.rowSelection, &row, std::uint16_t(i));
-        rows[i] = std::int32_t(row);
-    }
-    return TR_DONE;
-}
-
-LRESULT columnSelectionList(const TableBlock& t, WPARAM capacity, std::int16_t* columns)
-{
-    if (columns == nullptr)
-        return TR_INVALID;
-    WPARAM n = 0;
-    for (std::size_t c = 0; c < t.columns.size() && n < capacity; ++c)
-        if (t.columns[c].visible != 0 && t.columnBlocks[c].selected != 0)
-            columns[n++] = std::int16_t(c);
-    std::fill(columns + n, columns + capacity, std::int16_t(-1));
-    return TR_DONE;
-}
-
-std::int16_t selectedColumnCount(const TableBlock& t)
-{
-    std::int16_t count = 0;
-    for (std::size_t c = 0; c < t.columns.size(); ++c)
-        if (t.columns[c].visible != 0 && t.columnBlocks[c].selected != 0)
-            ++count;
-    return count;
-}
-
 LRESULT isRowSelected(const TableBlock& t, TABLEPARAM* p)
 {
     if (p == nullptr)
         return TR_INVALID;
-    const auto key = std::uint32_t(p->row);
-    std::uint16_t position = 0;
-    p->value = MCRecFind(t.rowSelection, &key, &position) == 0 ? 1 : 0;
+    p->value = TRowSelIsSelected(t, p->row) ? 1 : 0;
     return TR_DONE;
 }
 
@@ -226,33 +198,25 @@ LRESULT isColumnSelected(const TableBlock& t, TABLEPARAM* p)
 {
     if (p == nullptr || !isColumn(t, p->column))
         return TR_INVALID;
-    const bool selected = t.columns[p->column].visible != 0 && t.columnBlocks[p->column].selected != 0;
-    p->value = selected ? 1 : 0;
+    p->value = TColSelIsSelected(t, p->column) ? 1 : 0;
     return TR_DONE;
 }
 
-LRESULT clearColumnSelection(TableBlock& t, TableHost& host)
+template <class T, class Operation>
+LRESULT withList(LPARAM lParam, Operation operation)
 {
-    for (TColumnBlock& column : t.columnBlocks)
-        column.selected = 0;
-    if (t.redraw) {
-        host.invalidateAll();
-        host.updateNow();
-    }
-    return TR_DONE;
+    T* list = pointer<T>(lParam);
+    if (list == nullptr)
+        return TR_INVALID;
+    return operation(list);
 }
 
-LRESULT clearRowSelection(TableBlock& t, TableHost& host)
+LRESULT setSplit(TableBlock& t, TableHost& host, SplitKind kind, WPARAM at)
 {
-    if (t.rowSelection != 0)
-        MCRecDelAll(t.rowSelection);
-    if (t.redraw) {
-        host.invalidateAll();
-        host.updateNow();
-    }
-    return TR_DONE;
+    return TSplitSetNewSplitPos(t, host, kind, int(std::int16_t(at & 0xFFFF))) ? TR_DONE : TR_INVALID;
 }
 
+// The pane selected by a message's wParam: 0 the left (upper) one, anything else the right (lower).
 int horizontalBar(const TableBlock& t, WPARAM pane)
 {
     return pane != 0 && t.columnSplit ? TID_HSCROLLRIGHT : TID_HSCROLL;
@@ -291,16 +255,16 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
     case TM_DELETEREC:
         if (p == nullptr)
             return TR_INVALID;
-        clearSelections(t);
+        clearSelections(t, host);
         return TDeleteRec(t, host, p->row, t.redraw);
     case TM_DELETEALL:
-        clearSelections(t);
+        clearSelections(t, host);
         TEmptyTable(t, host);
         return TR_DONE;
     case TM_MOVEREC:
         if (p == nullptr)
             return TR_INVALID;
-        clearSelections(t);
+        clearSelections(t, host);
         return TMoveRec(t, host, p->row, p->value, t.redraw);
     case TM_SHOWCOL:
         return TShowCol(t, host, int(wParam), (lParam & 0xFFFF) != 0);
@@ -350,17 +314,42 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
     case TM_ISCOLSELECTED:
         return isColumnSelected(t, p);
     case TM_GETROWSELCOUNT:
-        return answer<std::int32_t>(lParam, MCGetCurRecCount(t.rowSelection));
+        return answer<std::int32_t>(lParam, TRowSelGetCount(t));
     case TM_GETCOLSELCOUNT:
-        return answer<std::int16_t>(lParam, selectedColumnCount(t));
+        return answer<std::int16_t>(lParam, TColSelGetCount(t));
     case TM_CLEARROWSEL:
-        return clearRowSelection(t, host);
+        TRowSelClearAll(t, host);
+        return TR_DONE;
     case TM_CLEARCOLSEL:
-        return clearColumnSelection(t, host);
+        TColSelClearAll(t, host);
+        return TR_DONE;
     case TM_GETROWSELLIST:
-        return rowSelectionList(t, wParam, pointer<std::int32_t>(lParam));
+        return withList<std::int32_t>(lParam, [&](std::int32_t* rows) {
+            TRowSelRead(t, rows, wParam);
+            return TR_DONE;
+        });
     case TM_GETCOLSELLIST:
-        return columnSelectionList(t, wParam, pointer<std::int16_t>(lParam));
+        return withList<std::int16_t>(lParam, [&](std::int16_t* columns) {
+            TColSelRead(t, columns, wParam);
+            return TR_DONE;
+        });
+    case TM_SETROWSELLIST:
+        return withList<const std::int32_t>(lParam, [&](const std::int32_t* rows) {
+            return TRowSelReplace(t, host, rows, wParam) == 0 ? TR_DONE : TR_STOREFAILED;
+        });
+    case TM_SETCOLSELLIST:
+        return withList<const std::int16_t>(lParam, [&](const std::int16_t* columns) {
+            TColSelReplace(t, host, columns, wParam);
+            return TR_DONE;
+        });
+    case TM_SETROWSEL:
+        if (p == nullptr)
+            return TR_INVALID;
+        return TRowSelSet(t, host, p->row, (p->value & 0xFFFF) != 0, Toggle::No);
+    case TM_SETCOLSEL:
+        if (p == nullptr)
+            return TR_INVALID;
+        return TColSelSet(t, host, p->column, (p->value & 0xFFFF) != 0, Toggle::No);
     case TM_SETCOLORS:
         return setTableColors(t, host, pointer<TABLECOLORS>(lParam));
     case TM_GETCOLORS:
@@ -377,6 +366,10 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
         return answer<std::int16_t>(lParam, std::int16_t(t.columnSplit ? t.columnSplitX : 0));
     case TM_GETROWSPLIT:
         return answer<std::int16_t>(lParam, std::int16_t(t.rowSplit ? t.rowSplitY : 0));
+    case TM_SETCOLSPLIT:
+        return setSplit(t, host, SplitKind::Column, wParam);
+    case TM_SETROWSPLIT:
+        return setSplit(t, host, SplitKind::Row, wParam);
     case TM_INVALIDATECELL:
         host.invalidateCell(int(wParam), std::int32_t(lParam));
         return TR_DONE;
@@ -391,9 +384,8 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
         // FIXME: the row clipboard is not built yet; nothing can be pasted.
         return answer<std::int16_t>(lParam, 0);
     default:
-        // FIXME: selecting, splitting, the row clipboard and the validation editors (WM_COPY,
-        // WM_PASTE, TM_SETROWSEL…, TM_SETCOLSEL…, TM_SET…SPLIT, FVM_…) are not built yet: no editor
-        // or selection exists for them to act on.
+        // FIXME: the row clipboard and the validation editors (WM_COPY, WM_PASTE, FVM_…) are not
+        // built yet: no editor exists for them to act on.
         return TR_INVALID;
     }
 }

@@ -2,15 +2,24 @@
 
 #include "table/column_geometry.h"
 #include "table/configure.h"
+#include "table/horizontal_scroll.h"
+#include "table/mouse_drag.h"
 #include "table/notification.h"
+#include "table/pane_geometry.h"
 #include "table/record_window.h"
 #include "table/table_block.h"
+#include "table/table_cursors.h"
 #include "table/table_host.h"
+#include "table/table_invalidate.h"
 #include "table/table_messages.h"
+#include "table/table_painter.h"
 #include "table/vertical_scroll.h"
 
+#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -21,8 +30,8 @@
 
 namespace kstable {
 
-// The window side of the table: scroll bars and repainting over the widgets, everything else in
-// the plain table code.
+// The window side of the table: scroll bars, repainting, focus and the pointer over the widgets,
+// everything else in the plain table code.
 class TableWindowHost final : public TableHost {
 public:
     TableWindowHost(TableWindow& window, TableWindowState& state) : m_window(window), m_state(state)
@@ -52,6 +61,7 @@ public:
             return nullptr;
         return m_bars[std::size_t(id - TID_VSCROLL)];
     }
+    const QFont& font() const { return m_font; }
 
     HWND window() override { return &m_window; }
     int scrollPos(int id) override { return bar(id) != nullptr ? bar(id)->value() : 0; }
@@ -71,30 +81,17 @@ public:
 
     void invalidateRows(std::int32_t firstRow, std::int32_t count) override
     {
-        const TableBlock* t = m_state.block.get();
-        if (t == nullptr || count <= 0)
-            return;
-        const std::int64_t top = scrollPos(TID_VSCROLL);
-        const std::int64_t y = (firstRow - top) * t->rowHeight + t->cellArea.top;
-        const std::int64_t height = std::int64_t(count) * t->rowHeight;
-        const std::int64_t y0 = std::clamp<std::int64_t>(y, 0, m_window.height());
-        const std::int64_t y1 = std::clamp<std::int64_t>(y + height, 0, m_window.height());
-        if (y1 > y0)
-            m_window.update(0, int(y0), m_window.width(), int(y1 - y0));
+        if (const TableBlock* t = m_state.block.get())
+            TInvalidateRows(*t, *this, firstRow, count);
     }
     void invalidateCell(int column, std::int32_t row) override
     {
-        const TableBlock* t = m_state.block.get();
-        if (t == nullptr || column < 0 || column >= int(t->columnRects.size()) ||
-            t->columnRects[column].left < 0) {
-            invalidateRows(row, 1);
-            return;
-        }
-        const TRect& r = t->columnRects[column];
-        const int x = r.left - scrollPos(TID_HSCROLL) + t->cellArea.left;
-        const std::int64_t y = (std::int64_t(row) - scrollPos(TID_VSCROLL)) * t->rowHeight + t->cellArea.top;
-        if (y >= 0 && y < m_window.height())
-            m_window.update(x, int(y), r.right - r.left, t->rowHeight);
+        if (const TableBlock* t = m_state.block.get())
+            TInvalidateCell(*t, *this, row, column);
+    }
+    void invalidateRect(const TRect& r) override
+    {
+        m_window.update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
     }
     void invalidateAll() override { m_window.update(); }
     void updateNow() override
@@ -102,9 +99,11 @@ public:
         if (m_window.isVisible())
             m_window.repaint();
     }
+    // Called by the configuration for the configured font: the table keeps its own copy.
     bool measureFont(const QFont* font, int* height, int* averageWidth) override
     {
-        const QFontMetrics metrics(*font);
+        m_font = *font;
+        const QFontMetrics metrics(m_font);
         *height = metrics.height();
         *averageWidth = metrics.averageCharWidth();
         return *height > 0 && *averageWidth > 0;
@@ -123,39 +122,47 @@ public:
         if (QWidget* box = childWindow(TID_SIZEBOX))
             box->setEnabled(enabled);
     }
+    bool hasFocusWithin() override
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == &m_window || m_window.isAncestorOf(focus));
+    }
+    void takeFocus() override { m_window.setFocus(Qt::MouseFocusReason); }
+    void movePointer(int x, int y) override { QCursor::setPos(m_window.mapToGlobal(QPoint(x, y))); }
 
-    // Places the bars for one pane (no splits) with the room for the split boxes, then the cell
-    // area, the horizontal ranges and the record window. The client rectangle is inclusive.
+    // Bars and size box for the client size and splits, then the cell area, the horizontal ranges
+    // and the record window. Before configuration the bars take the room of one pane.
     void layoutChildren() override
     {
         const int V = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int H = V;
-        const int l = 0, t = 0, r = m_window.width() - 1, bo = m_window.height() - 1;
-        const int R = r - V;
-        const int B = bo - H;
+        const int iconWidth = m_window.style()->pixelMetric(QStyle::PM_LargeIconSize);
+        TableBlock scratch;
         TableBlock* block = m_state.block.get();
-        const int b = m_window.style()->pixelMetric(QStyle::PM_LargeIconSize) / 6;
-        const bool colBox = block != nullptr && (block->config.flags2 & TCF2_COLSPLITBOX) != 0 && b < R;
-        const bool rowBox = block != nullptr && (block->config.flags2 & TCF2_ROWSPLITBOX) != 0 &&
-                            !block->isVirtual() && b < B;
-        const int cb = colBox ? b : 0;
-        const int rb = rowBox ? b : 0;
-        bar(TID_HSCROLL)->setGeometry(l + cb, B + 1, std::max(r - l - V + 1 - cb, 0), H);
-        bar(TID_HSCROLLRIGHT)->setGeometry(0, 0, 0, 0);
-        bar(TID_VSCROLL)->setGeometry(R + 1, t + rb, V, std::max(bo - t - H + 1 - rb, 0));
-        bar(TID_VSCROLLLOWER)->setGeometry(0, 0, 0, 0);
-        childWindow(TID_SIZEBOX)->setGeometry(R, B, V, H);
+        TableBlock& t = block != nullptr ? *block : scratch;
+        t.iconWidth = iconWidth;
+        t.splitThickness = iconWidth / 6;
+        TComputeCellArea(t, m_window.width() - 1, m_window.height() - 1, V, H);
+        const TBarLayout layout = TSplitResizeAllScrollbars(t);
+        const auto place = [this](int id, const TChildBox& box) {
+            childWindow(id)->setGeometry(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
+        };
+        place(TID_VSCROLL, layout.vUpper);
+        place(TID_HSCROLL, layout.hLeft);
+        place(TID_SIZEBOX, layout.sizeBox);
+        place(TID_VSCROLLLOWER, layout.vLower);
+        place(TID_HSCROLLRIGHT, layout.hRight);
         if (block == nullptr)
             return;
-        TComputeCellArea(*block, r, bo, V, H);
-        TUpdateHScrollRanges(*block, *this);
-        TFetchRecsForYPos(*block, *this, scrollPos(TID_VSCROLL));
+        TUpdateHScrollRanges(t, *this);
+        TFetchRecsForYPos(t, *this, scrollPos(TID_VSCROLL));
     }
 
 private:
     TableWindow& m_window;
     TableWindowState& m_state;
     std::array<QScrollBar*, 5> m_bars{};
+    QFont m_font;
 };
 
 namespace {
@@ -180,6 +187,32 @@ int scrollCode(int action)
     }
 }
 
+DragKey dragKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DragKey::Enter;
+    case Qt::Key_Escape:
+        return DragKey::Escape;
+    case Qt::Key_Left:
+        return DragKey::Left;
+    case Qt::Key_Right:
+        return DragKey::Right;
+    case Qt::Key_Up:
+        return DragKey::Up;
+    case Qt::Key_Down:
+        return DragKey::Down;
+    default:
+        return DragKey::Other;
+    }
+}
+
+bool isHorizontalBar(int id)
+{
+    return id == TID_HSCROLL || id == TID_HSCROLLRIGHT;
+}
+
 } // namespace
 } // namespace kstable
 
@@ -189,23 +222,32 @@ TableWindow::TableWindow(QWidget* parent)
     : QWidget(parent), m_state(std::make_unique<TableWindowState>()),
       m_host(std::make_unique<TableWindowHost>(*this, *m_state))
 {
-    for (int id : {TID_VSCROLL, TID_VSCROLLLOWER}) {
-        QScrollBar* bar = m_host->bar(id);
-        // The table decides every move itself: Qt's own step is taken back and replaced by the
-        // table's scroll, which may be refused or shortened.
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, id](int action) {
-            const int code = scrollCode(action);
-            if (code == SB_THUMBTRACK)
-                return;
-            bar->setSliderPosition(bar->value());
-            scrollBarAction(id, code, 0);
-        });
-        connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, id] {
-            const int position = bar->sliderPosition();
-            bar->setSliderPosition(bar->value());
-            scrollBarAction(id, SB_THUMBPOSITION, position);
-        });
-    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    // A click into the table only focuses it (the press does nothing else), so Qt must not focus
+    // it before the press arrives.
+    setFocusPolicy(Qt::TabFocus);
+    for (int id : {TID_VSCROLL, TID_HSCROLL, TID_VSCROLLLOWER, TID_HSCROLLRIGHT})
+        connectBar(id);
+}
+
+void TableWindow::connectBar(int id)
+{
+    QScrollBar* bar = m_host->bar(id);
+    // The table decides every move itself: Qt's own step is taken back and replaced by the
+    // table's scroll, which may be refused or shortened.
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, id](int action) {
+        const int code = scrollCode(action);
+        if (code == SB_THUMBTRACK)
+            return;
+        bar->setSliderPosition(bar->value());
+        scrollBarAction(id, code, 0);
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, id] {
+        const int position = bar->sliderPosition();
+        bar->setSliderPosition(bar->value());
+        scrollBarAction(id, SB_THUMBPOSITION, position);
+    });
 }
 
 TableWindow::~TableWindow()
@@ -229,23 +271,141 @@ void TableWindow::scrollBarAction(int bar, int code, int position)
     TableBlock* t = TCheckBlock(m_state->block.get());
     if (t == nullptr)
         return;
-    TProcessVScroll(*t, *m_host, bar, code, position, Notify::Yes, CursorFollow::Yes);
+    if (isHorizontalBar(bar))
+        TProcessHScroll(*t, *m_host, bar, code, position, Notify::Yes);
+    else
+        TProcessVScroll(*t, *m_host, bar, code, position, Notify::Yes, CursorFollow::Yes);
 }
 
 LRESULT TableWindow::send(UINT msg, WPARAM w, LPARAM l)
 {
-    if (msg == WM_VSCROLL) {
-        const int bar = l == TID_VSCROLLLOWER ? TID_VSCROLLLOWER : TID_VSCROLL;
-        scrollBarAction(bar, int(w & 0xFFFF), int((w >> 16) & 0xFFFF));
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    switch (msg) {
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+        int bar = int(l);
+        if (t != nullptr && bar == 0)
+            bar = msg == WM_VSCROLL ? TPaneVBar(*t, t->currentPane) : TPaneHBar(*t, t->currentPane);
+        const bool known =
+            msg == WM_VSCROLL ? bar == TID_VSCROLL || bar == TID_VSCROLLLOWER : isHorizontalBar(bar);
+        if (known)
+            scrollBarAction(bar, int(w & 0xFFFF), int((w >> 16) & 0xFFFF));
         return 0;
     }
-    if (msg == WM_SETREDRAW || msg == WM_COPY || msg == WM_PASTE || (msg >= TM_FIRST && msg <= TM_LAST))
-        return TProcessTableMessage(*m_state, *m_host, msg, w, l);
+    case WM_CANCELMODE:
+        if (t != nullptr)
+            TProcessWmLButtonUp(*t, *m_host, t->drag.lastX, t->drag.lastY, true);
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (t != nullptr && l != 0) {
+            const int frame = isWindow() ? frameGeometry().width() - width() : 0;
+            const int caption = isWindow() ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+            TProcessWmGetMinMaxInfo(*t, reinterpret_cast<MINMAXINFO*>(l), frame, caption);
+        }
+        return 0;
+    default:
+        break;
+    }
+    if (msg == WM_SETREDRAW || msg == WM_COPY || msg == WM_PASTE || (msg >= TM_FIRST && msg <= TM_LAST)) {
+        const LRESULT result = TProcessTableMessage(*m_state, *m_host, msg, w, l);
+        if (msg == TM_CONFIGURE && result == TR_DONE)
+            limitTrackSize();
+        return result;
+    }
     return 0;
+}
+
+// A top-level table window follows its own WM_GETMINMAXINFO answer.
+void TableWindow::limitTrackSize()
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || !isWindow() || !t->hasFlag(TCF_LIMITTRACKSIZE))
+        return;
+    MINMAXINFO info{};
+    info.ptMaxSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    info.ptMaxTrackSize = info.ptMaxSize;
+    send(WM_GETMINMAXINFO, 0, LPARAM(&info));
+    const int frame = frameGeometry().width() - width();
+    const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    setMaximumWidth(std::max(info.ptMaxTrackSize.x - frame, 1));
+    setMinimumHeight(std::max(info.ptMinTrackSize.y - caption, 0));
 }
 
 void TableWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_host->layoutChildren();
+}
+
+void TableWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    TProcessPaint(TCheckBlock(m_state->block.get()), *m_host, painter, event->rect(), palette(),
+                  m_host->font());
+}
+
+void TableWindow::updateShape(int x, int y)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || t->drag.active)
+        return;
+    switch (TMouHitTest(*t, TReadPanePositions(*m_host), x, y).code) {
+    case HT_COLUMNEDGE:
+        setCursor(TLoadCursor(TableCursor::HResize));
+        return;
+    case HT_COLSPLITBOX:
+        setCursor(TLoadCursor(TableCursor::ColSplit));
+        return;
+    case HT_ROWSPLITBOX:
+        setCursor(TLoadCursor(TableCursor::RowSplit));
+        return;
+    default:
+        unsetCursor();
+        return;
+    }
+}
+
+void TableWindow::mousePressEvent(QMouseEvent* event)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    TProcessWmLButtonDown(*t, *m_host, at.x(), at.y(), (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+void TableWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr)
+        return;
+    const QPoint at = event->position().toPoint();
+    TProcessWmMouseMove(*t, *m_host, at.x(), at.y());
+    updateShape(at.x(), at.y());
+}
+
+void TableWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    TProcessWmLButtonUp(*t, *m_host, at.x(), at.y(), false);
+}
+
+void TableWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    TProcessWmLDblClk(*t, *m_host, at.x(), at.y());
+}
+
+void TableWindow::keyPressEvent(QKeyEvent* event)
+{
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t != nullptr && TMouProcessKeyDown(*t, *m_host, dragKey(event->key())))
+        return;
+    QWidget::keyPressEvent(event);
 }

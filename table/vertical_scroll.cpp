@@ -1,6 +1,7 @@
 #include "table/vertical_scroll.h"
 
 #include "table/cell_cursor.h"
+#include "table/pane_geometry.h"
 #include "table/record_window.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
@@ -8,13 +9,6 @@
 #include <algorithm>
 
 namespace kstable {
-
-int TVisibleRows(const TableBlock& t)
-{
-    if (t.rowHeight <= 0)
-        return 0;
-    return std::max(0, t.cellArea.bottom - t.cellArea.top) / t.rowHeight;
-}
 
 void TSetVScrollRanges(TableBlock& t, TableHost& host)
 {
@@ -26,7 +20,8 @@ void TSetVScrollRanges(TableBlock& t, TableHost& host)
 bool TProcessVScroll(TableBlock& t, TableHost& host, int bar, int code, std::int32_t position, Notify notify,
                      CursorFollow follow)
 {
-    const int lines = TVisibleRows(t);
+    const Area rows = bar == TID_VSCROLLLOWER ? Area::LowerRows : Area::UpperRows;
+    const int lines = TAreaVisibleRows(t, rows);
     const std::int32_t oldTop = host.scrollPos(bar);
     std::int32_t newTop = oldTop;
     switch (code) {
@@ -63,13 +58,16 @@ bool TProcessVScroll(TableBlock& t, TableHost& host, int bar, int code, std::int
     if (bar == TID_VSCROLL)
         newTop = TStdProcessVScrollRequest(t, host, oldTop, newTop);
     host.setScrollPos(bar, newTop);
-    host.invalidateAll();
+    TRect area = TAreaRect(t, rows, false, true);
+    area.right = t.clientWidth;
+    host.invalidateRect(area);
     if (t.redraw)
         host.updateNow();
     if (notify == Notify::Yes)
         TNotify(t, host.window(), TN_VSCROLLED, wide(oldTop), wide(newTop), 0);
     const bool outside = t.currentRow < newTop || t.currentRow >= newTop + lines;
-    if (follow == CursorFollow::Yes && t.hasFlag(TCF_CURSORFOLLOWSSCROLL) && outside) {
+    const bool cursorPane = TPaneVBar(t, t.currentPane) == bar;
+    if (follow == CursorFollow::Yes && t.hasFlag(TCF_CURSORFOLLOWSSCROLL) && cursorPane && outside) {
         const std::int32_t row = newTop > oldTop ? newTop : newTop + std::max(lines, 1) - 1;
         TSetCurSel(t, host, row, t.currentColumn, Scroll::Yes, notify);
     }

@@ -9,9 +9,6 @@ namespace kstable {
 struct TableBlock;
 class TableHost;
 
-// Whole rows the cell area shows (its height / row height).
-KSTABLE_EXPORT int TVisibleRows(const TableBlock& t);
-
 // Vertical bars 100 and 103 get the range 0 … row count − 1, disabled when that is 0.
 KSTABLE_EXPORT void TSetVScrollRanges(TableBlock& t, TableHost& host);
 
@@ -21,7 +18,9 @@ enum class CursorFollow { No, Yes };
 // Scrolls the pane of vertical bar `bar` by a scroll code (SB_LINEUP … SB_TOP; SB_THUMBTRACK and
 // unknown codes are ignored; SB_THUMBPOSITION goes to `position`). The new top is clamped to the
 // bar's range and, for the upper pane of a TCF_VIRTUAL table, to the rows the record window could
-// fetch. TN_VSCROLLING may refuse; TN_VSCROLLED follows. → true when the top row changed.
+// fetch. Lines and pages are those of the bar's row area. TN_VSCROLLING may refuse; TN_VSCROLLED
+// follows; with CursorFollow::Yes and TCF_CURSORFOLLOWSSCROLL a cursor of that area that left the
+// visible rows moves to the nearest visible row. → true when the top row changed.
 KSTABLE_EXPORT bool TProcessVScroll(TableBlock& t, TableHost& host, int bar, int code, std::int32_t position,
                                     Notify notify, CursorFollow follow);
 
