@@ -50,8 +50,12 @@ WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measure
 
 WSize pictureExtent(ChartOutput& output, WmfSurface& recording, Surface& measurer)
 {
-    const WRect p = recordPicture(output, recording, measurer);
-    const std::int64_t lpi = std::max(1, output.context.lpi);
+    return himetricSize(recordPicture(output, recording, measurer), output.context.lpi);
+}
+
+WSize himetricSize(const WRect& p, int unitsPerInch)
+{
+    const std::int64_t lpi = std::max(1, unitsPerInch);
     std::int64_t cx = std::int64_t(p.width()) * 2540 / lpi;
     std::int64_t cy = std::int64_t(p.height()) * 2540 / lpi;
     if (cx > 32767 || cy > 32767) {

@@ -24,10 +24,12 @@ void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSi
 // fitPicture and drawPicture on a metafile recorder, with `measurer` attached to it meanwhile.
 WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measurer);
 
-// The picture's size in hundredths of a millimetre for the clipboard: P's sides × 2540 / LPI,
+// The size of picture P in hundredths of a millimetre for the clipboard: P's sides × 2540 / LPI,
 // truncating, with 64-bit products so that no picture size overflows; when a side exceeds 32767,
 // both are divided by k = the larger of cx / 10000 and cy / 10000, so the larger ends in
-// 10000..13333. Records the picture on `recording`.
+// 10000..13333.
+WSize himetricSize(const WRect& picture, int lpi);
+// Records the picture on `recording` and returns its himetricSize.
 WSize pictureExtent(ChartOutput& output, WmfSurface& recording, Surface& measurer);
 
 // Writes the picture as a metafile file with the placeable header. The target is replaced only

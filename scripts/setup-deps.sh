@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
-  libwmf-bin qpdf poppler-utils
+  libwmf-bin gsfonts qpdf poppler-utils
 )
 
 missing=()
