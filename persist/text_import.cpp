@@ -26,16 +26,16 @@ namespace {
 // A column whose field could not be created: its texts are left out.
 constexpr std::size_t NO_FIELD = static_cast<std::size_t>(-1);
 
-// Removes the last name equal to `special` and answers its position.
-std::optional<std::size_t> takeLast(std::vector<std::string>& names, std::string_view special)
+// Removes the first name equal to `special` and answers its position. The export writes the special
+// columns before the field names, so a field that happens to carry a special name stays a field.
+std::optional<std::size_t> takeFirst(std::vector<std::string>& names, std::string_view special)
 {
-    for (std::size_t j = names.size(); j-- > 0;) {
-        if (names[j] == special) {
-            names.erase(names.begin() + static_cast<std::ptrdiff_t>(j));
-            return j;
-        }
-    }
-    return std::nullopt;
+    const auto at = std::find(names.begin(), names.end(), special);
+    if (at == names.end())
+        return std::nullopt;
+    const auto position = static_cast<std::size_t>(at - names.begin());
+    names.erase(at);
+    return position;
 }
 
 // Removes and returns field `column` of a record; empty when the record is shorter.
@@ -235,8 +235,8 @@ TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirect
     if (header) {
         std::vector<std::string> names(std::make_move_iterator(record.fields.begin() + 1),
                                        std::make_move_iterator(record.fields.end()));
-        importer.setLayoutColumn(takeLast(names, LAYOUT_COLUMN));
-        importer.setMarksColumn(takeLast(names, MARKS_COLUMN));
+        importer.setLayoutColumn(takeFirst(names, LAYOUT_COLUMN));
+        importer.setMarksColumn(takeFirst(names, MARKS_COLUMN));
         importer.mapHeader(names);
         if (!records.read(record, true))
             return finish();

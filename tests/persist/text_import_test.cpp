@@ -173,6 +173,16 @@ TEST_F(TextImport, HeaderColumnsMatchFieldsByExactNameOrCreateThem)
     EXPECT_EQ(box.text(4), "n2");
 }
 
+// The special columns are the first of their names, so a field named like one survives a round trip.
+TEST_F(TextImport, FieldNamedLikeASpecialColumnStaysAField)
+{
+    ImportString(m_doc,
+                 "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\t$$MARKER$$\n1\tNormal\t16\tn\tm\n");
+    EXPECT_EQ(settings().m_fieldNames, (std::vector<std::string>{"Name", "Position", "$$MARKER$$"}));
+    EXPECT_EQ(tree().head()->object->m_marks, 16);
+    EXPECT_EQ(tree().head()->object->text(2), "m");
+}
+
 TEST_F(TextImport, DeleteAbsentFieldsOnlyInAChartWithoutBoxes)
 {
     TextImportOptions options;
