@@ -33,7 +33,11 @@ int pixels(int units, int dpi, int lpi)
     return int(std::max<long long>(1, ((long long)units * dpi + lpi / 2) / lpi));
 }
 
-// Draws the fitted picture on a painter of w × h device pixels.
+// The outline of a shape is drawn on its right and bottom coordinates, so a frame that ends at the
+// picture's edge needs one more device pixel (or unit) beyond it to show.
+constexpr int EDGE = 1;
+
+// Draws the fitted picture on a painter, P mapped onto size device pixels.
 bool paintPicture(QPaintDevice& device, ChartOutput& output, const WRect& picture, QSize size,
                   SurfaceKind kind)
 {
@@ -69,7 +73,7 @@ bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surf
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
     const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
     if (image.isNull())
         return false; // too large to hold
     image.fill(Qt::white);
@@ -88,14 +92,15 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
     const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
+    const QSize canvas = size + QSize(EDGE, EDGE);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setResolution(lpi);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setSize(canvas);
+    svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
     return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
 }
@@ -111,18 +116,18 @@ bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& meas
     const int dpi = 1200;
     pdf.setResolution(dpi);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(QPageSize(
-        QSizeF(std::max(1, picture.width()) / double(lpi), std::max(1, picture.height()) / double(lpi)),
-        QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    const int w = std::max(1, picture.width()), h = std::max(1, picture.height());
+    pdf.setPageSize(QPageSize(QSizeF((w + EDGE) / double(lpi), (h + EDGE) / double(lpi)), QPageSize::Inch,
+                              QString(), QPageSize::ExactMatch));
     pdf.setTitle(QString::fromStdString(output.title));
-    const QSize size(pdf.width(), pdf.height());
+    const QSize size(pixels(w, dpi, lpi), pixels(h, dpi, lpi));
     return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
 }
 
 PrintFileResult printToPdf(ChartOutput& output, const std::string& path, const PrintRequest& request,
                            Surface& measurer, const PrintPreferences& preferences)
 {
-    // QPrinter writes to a file of its own; it goes beside nothing until complete, then replaces
+    // QPrinter writes a file of its own: into a temporary folder, and only a complete one replaces
     // the target.
     QTemporaryDir folder;
     if (!folder.isValid())
