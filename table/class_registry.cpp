@@ -1,8 +1,7 @@
 #include "table/class_registry.h"
 
 #include "table/kstable.h"
-
-#include <QLineEdit>
+#include "table/validate_edit.h"
 
 #include <cstring>
 #include <string>
@@ -37,12 +36,6 @@ LibraryState& library()
     return s_state;
 }
 
-// Without a format the validation edit is a plain edit.
-HWND createValidateEdit(HWND parent)
-{
-    return new QLineEdit(parent);
-}
-
 } // namespace
 
 bool TRegisterClass(const char* name, WindowFactory factory)
@@ -71,7 +64,7 @@ std::uint16_t TFvValidateInstall(HINSTANCE instance, HINSTANCE previous)
     if (instance == nullptr)
         return 3;
     if (previous == nullptr && library().validateRegistered == 0) {
-        if (!TRegisterClass(kValidateClass, createValidateEdit))
+        if (!TRegisterClass(kValidateClass, &TableValidateEdit::create))
             return 3;
         ++library().validateRegistered;
     }

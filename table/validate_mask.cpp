@@ -249,8 +249,7 @@ void ValidateFormat::setText(std::string_view text)
 
 FvChange ValidateFormat::typeChar(char c, FvSelection selection)
 {
-    const auto u = static_cast<unsigned char>(c);
-    if (!hasFormat() || u < 0x20 || u > 0x7E)
+    if (!hasFormat() || isControl(static_cast<unsigned char>(c)))
         return {};
     int start = std::clamp(std::min(selection.start, selection.end), 0, positions());
     int end = std::clamp(std::max(selection.start, selection.end), 0, positions());

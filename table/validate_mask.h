@@ -83,8 +83,8 @@ public:
     // it fits; from the first that does not (or where the text ends) the input positions show "_".
     void setText(std::string_view text);
 
-    // TFvProcessWmChar: typing a printable ASCII character over the selection. In insert mode the
-    // following characters move right and the typing is refused when they would not fit; in
+    // TFvProcessWmChar: typing a character over the selection (control characters are refused). In insert
+    // mode the following characters move right and the typing is refused when they would not fit; in
     // overwrite mode an empty selection takes the character at the caret.
     FvChange typeChar(char c, FvSelection selection);
     // TFvDeleteHilite: Backspace and Delete. An empty selection takes the nearest filled input
