@@ -82,11 +82,10 @@ Profile Profile::fromText(std::string_view text)
         if (!hasBreak)
             end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
+        if (!line.empty() && line.back() == '\r' && profile.m_lines.empty())
+            profile.m_crlf = true;
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-            if (profile.m_lines.empty())
-                profile.m_crlf = true;
-        }
         profile.m_lines.emplace_back(line);
         start = hasBreak ? end + 1 : end;
     }

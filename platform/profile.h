@@ -18,7 +18,7 @@
 class Profile {
 public:
     Profile() = default;
-    // Any bytes: lines end at LF (a CR before it is dropped); nothing is ever refused.
+    // Any bytes: lines end at LF (CRs before it are dropped); nothing is ever refused.
     static Profile fromText(std::string_view text);
     // The lines again, ended with CR LF when the text read had them, else LF.
     std::string toText() const;
