@@ -13,10 +13,10 @@ class WLayout;
 
 // Match Box Sizes rules (m_heightRule, m_widthRule).
 inline constexpr std::uint8_t MATCH_INDEPENDENT = 0;
-inline constexpr std::uint8_t MATCH_CHART = 1;
-inline constexpr std::uint8_t MATCH_LEVELS = 2;
-inline constexpr std::uint8_t MATCH_SUBORDINATES = 3;
-inline constexpr std::uint8_t MATCH_LAYOUTS = 4;
+inline constexpr std::uint8_t MATCH_CHART = 1;        // one group: the whole chart
+inline constexpr std::uint8_t MATCH_LEVELS = 2;       // one group per level
+inline constexpr std::uint8_t MATCH_SUBORDINATES = 3; // one group per parent; top-level boxes one group
+inline constexpr std::uint8_t MATCH_LAYOUTS = 4;      // one group per layout object
 
 // Directions in which text import inserts new boxes (m_insertDirection).
 inline constexpr std::uint8_t INSERT_LEFT = 1;

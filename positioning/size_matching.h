@@ -1,5 +1,6 @@
 #pragma once
 #include "model/geometry.h"
+#include "model/wtemplate.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -10,14 +11,10 @@ class WLayout;
 class WObNTree;
 struct WTreeNode;
 
-// Match rules of the chart settings, one byte each as stored.
-inline constexpr std::uint8_t MATCH_INDEPENDENT = 0;
-inline constexpr std::uint8_t MATCH_CHART = 1;        // one group: the whole chart
-inline constexpr std::uint8_t MATCH_LEVELS = 2;       // one group per level
-inline constexpr std::uint8_t MATCH_SUBORDINATES = 3; // one group per parent; top-level boxes one group
-inline constexpr std::uint8_t MATCH_LAYOUTS = 4;      // one group per layout object
-inline constexpr std::uint8_t MATCH_SCOPE_VIEW = 0;   // sizes come from the boxes in view
-inline constexpr std::uint8_t MATCH_SCOPE_CHART = 1;  // from every live box, hidden and unfocused ones too
+// Scopes of the match rules (the rules themselves, MATCH_INDEPENDENT .. MATCH_LAYOUTS, are the
+// chart settings' own, from the model).
+inline constexpr std::uint8_t MATCH_SCOPE_VIEW = 0;  // sizes come from the boxes in view
+inline constexpr std::uint8_t MATCH_SCOPE_CHART = 1; // from every live box, hidden and unfocused ones too
 
 struct MatchRules {
     std::uint8_t heightRule = MATCH_INDEPENDENT;
