@@ -199,6 +199,8 @@ std::optional<InstanceAnswer> SendToRunningInstance(const QString& socketPath, c
 std::optional<InstanceAnswer> ConnectOrListen(InstanceServer& server, const QString& socketPath,
                                               const QByteArray& executeText, int timeoutMs)
 {
+    if (socketPath.isEmpty())
+        return std::nullopt; // no safe folder: run without the channel
     QLockFile lock(socketPath + QStringLiteral(".lock"));
     lock.tryLock(timeoutMs); // an editor that crashed while starting leaves a stale lock; go on without it
     if (const std::optional<InstanceAnswer> answer =

@@ -79,7 +79,8 @@ std::optional<InstanceAnswer> SendToRunningInstance(const QString& socketPath, c
 // Start-up: connect first; when an editor answers, returns its answer (the caller then exits, with
 // a message and a non-zero status unless the answer is Ok). When nobody answers, starts `server`
 // listening and returns nullopt. A lock file beside the socket keeps two editors starting at the
-// same time from both listening. When listening fails the editor runs on without the channel.
+// same time from both listening. When listening fails, or socketPath is empty, the editor runs on
+// without the channel.
 std::optional<InstanceAnswer> ConnectOrListen(InstanceServer& server, const QString& socketPath,
                                               const QByteArray& executeText,
                                               int timeoutMs = DEFAULT_CHANNEL_TIMEOUT_MS);
