@@ -6,6 +6,7 @@
 #include "wtemplate.h"
 
 #include <memory>
+#include <vector>
 
 WLayout* DefaultLayoutFor(const WTemplate& settings, int level)
 {
@@ -18,11 +19,31 @@ WLayout* DefaultLayoutFor(const WTemplate& settings, int level)
 
 std::string FreeCopyName(const WLayoutList& layouts, const std::string& base)
 {
-    for (unsigned long n = 1;; ++n) {
-        std::string name = base + ":" + std::to_string(n);
-        if (layouts.isNameFree(name))
-            return name;
+    // One pass marks the numbers already taken; with k layouts one of 1..k+1 is always free. (Trying
+    // n = 1, 2, ... against the whole list made inserting many copy-per-box boxes cubic.)
+    const std::size_t k = layouts.size();
+    std::vector<bool> taken(k + 2, false);
+    const std::string prefix = base + ":";
+    for (std::size_t i = 0; i < k; ++i) {
+        const std::string& name = layouts.at(i)->m_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name[prefix.size()] == '0')
+            continue;
+        std::size_t n = 0;
+        bool digits = true;
+        for (std::size_t j = prefix.size(); j < name.size() && digits; ++j) {
+            digits = name[j] >= '0' && name[j] <= '9';
+            n = n * 10 + std::size_t(name[j] - '0');
+            if (n > k + 1)
+                digits = false; // too large to matter (or not a number at all)
+        }
+        if (digits)
+            taken[n] = true;
     }
+    std::size_t n = 1;
+    while (taken[n])
+        ++n;
+    return prefix + std::to_string(n);
 }
 
 WLayout* AssignDefaultLayout(WTemplate& settings, WDiagElement& box, int level)

@@ -118,6 +118,19 @@ TEST_F(DefaultLayoutTest, CopyPerBoxNamesCopiesWithTheFirstFreeNumber)
     EXPECT_EQ(AssignDefaultLayout(*t, c, 1)->m_name, "Normal:1");
 }
 
+// Only names that are exactly "<base>:<number>" take a number; look-alikes leave it free.
+TEST_F(DefaultLayoutTest, CopyNamesSkipOnlyExactNumberedNames)
+{
+    for (const char* name : {"Normal:1", "Normal:01", "normal:2", "Normal:2x", "Normal:", "Normal:3:1",
+                             "Normal:99999999999999999999", "Normal:4"})
+        add(name);
+    EXPECT_EQ(FreeCopyName(t->layouts(), "Normal"), "Normal:2");
+    add("Normal:2");
+    add("Normal:3");
+    EXPECT_EQ(FreeCopyName(t->layouts(), "Normal"), "Normal:5");
+    EXPECT_EQ(FreeCopyName(t->layouts(), "Normal:3"), "Normal:3:2");
+}
+
 TEST_F(DefaultLayoutTest, SlotLayoutIsUsedEvenWhenAnotherDiffersOnlyInCase)
 {
     // "NORMAL" comes first in the list; a case-insensitive lookup of "Normal" by name would give it.
