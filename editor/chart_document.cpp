@@ -1,0 +1,51 @@
+#include "editor/chart_document.h"
+
+#include "editor/cdiagramview.h"
+
+#include "model/preferences.h"
+#include "platform/qt_surface.h"
+#include "positioning/recalculate.h"
+#include "render/chart_index.h"
+#include "render/render_context.h"
+
+#include <algorithm>
+
+ChartDocument::ChartDocument(const Preferences& preferences, int lpi, const WIntlSettings* intl)
+    : m_preferences(preferences), m_lpi(lpi), m_intl(intl)
+{
+}
+
+ChartDocument::~ChartDocument() = default;
+
+RenderContext ChartDocument::screenContext() const
+{
+    return RenderContext{m_lpi, DrawMode::Normal, TextPreferences{m_intl, m_preferences.dateFormat}};
+}
+
+void ChartDocument::addView(CDiagramView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void ChartDocument::removeView(CDiagramView* view)
+{
+    std::erase(m_views, view);
+}
+
+void ChartDocument::updateAllViews(CDiagramView* sender, unsigned hint, WDiagElement* box)
+{
+    ++m_generation;
+    for (CDiagramView* view : m_views) {
+        if (view != sender)
+            view->onUpdate(hint, box);
+    }
+}
+
+void ChartDocument::recalculate(bool renumber)
+{
+    QtSurface measuring(m_lpi);
+    Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber});
+    m_index = m_doc.m_tree ? std::make_unique<ChartIndex>(*m_doc.m_tree) : nullptr;
+    updateAllViews(nullptr, UPDATE_FULL);
+}

@@ -1,0 +1,171 @@
+#include "shell/cchartdoc.h"
+
+#include "shell/shell_context.h"
+#include "shell/strings.h"
+#include "shell/user_prompts.h"
+
+#include "editor/command_ids.h"
+#include "model/preferences.h"
+#include "persist/document_messages.h"
+#include "persist/text_export.h"
+#include "persist/text_import.h"
+#include "platform/intl.h"
+#include "platform/qt_surface.h"
+#include "render/picture.h"
+
+#include <QApplication>
+
+#include <ctime>
+
+CChartDoc::CChartDoc(ShellContext& context, std::string title)
+    : ChartDocument(context.preferences(), context.lpi(), &context.intl().settings), m_context(context),
+      m_files(doc(), *this, context.preferences()), m_untitled(std::move(title))
+{
+}
+
+void CChartDoc::newChart()
+{
+    m_files.newDocument();
+    recalculate();
+}
+
+bool CChartDoc::openChart(const std::string& path)
+{
+    if (!m_files.openDocument(path))
+        return false;
+    setPathName(path);
+    recalculate();
+    return true;
+}
+
+bool CChartDoc::importText(const std::string& path)
+{
+    const Preferences& p = m_context.preferences();
+    const TextImportOptions options{m_context.intl().settings, p.defaultHours, p.defaultMinutes,
+                                    p.deleteAbsentFields};
+    const bool ok = OpenTextFile(doc(), path, m_files.rememberedBox(), options, *this);
+    recalculate(true);
+    return ok;
+}
+
+void CChartDoc::showError(const std::string& text)
+{
+    m_context.prompts().message(m_context.dialogParent(), MessageIcon::Exclamation, text, MessageButtons::Ok,
+                                MessageAnswer::Ok);
+}
+
+DocumentHost::Answer CChartDoc::askYesNoCancel(const std::string& question)
+{
+    QApplication::beep();
+    switch (m_context.prompts().message(m_context.dialogParent(), MessageIcon::Question, question,
+                                        MessageButtons::YesNoCancel, MessageAnswer::Yes)) {
+    case MessageAnswer::Yes:
+        return Answer::Yes;
+    case MessageAnswer::No:
+        return Answer::No;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Cancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+void CChartDoc::setStatusText(const std::string& text)
+{
+    m_context.showStatusText(text);
+}
+
+std::optional<DocumentHost::SaveChoice> CChartDoc::chooseSaveFile(const std::string& initialName,
+                                                                  SaveKind initialKind)
+{
+    const std::optional<FileChoice> choice = ChooseFile(
+        m_context.prompts(), m_context.dialogParent(), true, LoadString(str::SAVE_AS_TITLE),
+        ParseFilters(LoadString(str::SAVE_FILTERS)), initialName, static_cast<int>(initialKind) - 1);
+    if (!choice)
+        return std::nullopt;
+    const int kind = choice->filter >= 0 && choice->filter < 6 ? choice->filter + 1 : 1;
+    return SaveChoice{choice->path, static_cast<SaveKind>(kind)};
+}
+
+std::optional<std::uint8_t> CChartDoc::askTemplateSettings(std::uint8_t direction)
+{
+    return m_context.prompts().templateSettings(m_context.dialogParent(), direction);
+}
+
+bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
+{
+    if (kind == SaveKind::Metafile) {
+        if (const ChartIndex* index = chartIndex()) {
+            QtSurface measuring(lpi());
+            ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
+            if (writeMetafile(output, path, measuring))
+                return true;
+        }
+        showError(MSG_WRITE_FAILED);
+        return false;
+    }
+    const TextDisplay display{m_context.intl().settings, m_context.preferences().dateFormat};
+    const std::optional<ChartFileError> error = ExportTextFile(path, doc(), kind, display);
+    if (error)
+        m_files.reportError(*error, FileAccess::Write, path);
+    return !error;
+}
+
+void CChartDoc::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    if (onNameChanged)
+        onNameChanged();
+}
+
+std::string CChartDoc::title() const
+{
+    if (m_path.empty())
+        return m_untitled;
+    const std::size_t slash = m_path.rfind('/');
+    return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+}
+
+void CChartDoc::setPathName(const std::string& path)
+{
+    m_path = path;
+    if (onNameChanged)
+        onNameChanged();
+}
+
+bool CChartDoc::onCommand(int id)
+{
+    switch (id) {
+    case cmd::FILE_SAVE:
+        (void)m_files.save(m_path.empty() ? std::nullopt : std::optional(m_path), true);
+        return true;
+    case cmd::FILE_SAVE_AS:
+        (void)m_files.save(std::nullopt, true);
+        return true;
+    case cmd::FILE_CLOSE:
+        if (onCloseRequested)
+            onCloseRequested();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CChartDoc::updateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case cmd::FILE_SAVE:
+        state.handled = true;
+        state.enabled = m_modified;
+        break;
+    case cmd::FILE_SAVE_AS:
+    case cmd::FILE_CLOSE:
+        state.handled = true;
+        state.enabled = true;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "editor/chart_document.h"
+#include "editor/command_target.h"
+
+#include "persist/document_files.h"
+#include "persist/document_host.h"
+
+#include <functional>
+#include <string>
+
+class ShellContext;
+
+// The framework's side of a chart document: its name (a native path, empty while untitled), its
+// title and modified flag, the DocumentHost that the file procedures report through, and the
+// document commands of the File menu (Save, Save As, Close). Views and frames are the application's.
+class CChartDoc : public ChartDocument, public DocumentHost, public CommandTarget {
+public:
+    // title: the name shown while untitled ("Chart1").
+    CChartDoc(ShellContext& context, std::string title);
+
+    DocumentFiles& files() { return m_files; }
+
+    // New chart (the TemplateFile template or the built-in one), recalculated.
+    void newChart();
+    // Opens a chart or template file; false (the error reported, the document cleared) on failure.
+    bool openChart(const std::string& path);
+    // Imports a text file into this new chart; false when it could not be read.
+    bool importText(const std::string& path);
+    // Before the last window closes: the save-changes question. False stops the close.
+    bool canClose() { return m_files.saveModified(); }
+
+    // Called when the name, title or modified flag changed (captions), and by Close.
+    std::function<void()> onNameChanged;
+    std::function<void()> onCloseRequested;
+
+    // DocumentHost.
+    void showError(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& question) override;
+    void setStatusText(const std::string& text) override;
+    std::optional<SaveChoice> chooseSaveFile(const std::string& initialName, SaveKind initialKind) override;
+    std::optional<std::uint8_t> askTemplateSettings(std::uint8_t direction) override;
+    bool exportChart(SaveKind kind, const std::string& path) override;
+    bool isModified() const override { return m_modified; }
+    void setModified(bool modified) override;
+    std::string pathName() const override { return m_path; }
+    std::string title() const override;
+    void setPathName(const std::string& path) override;
+
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As.
+    bool onCommand(int id) override;
+    void updateCommand(int id, CommandState& state) override;
+
+private:
+    ShellContext& m_context;
+    DocumentFiles m_files;
+    std::string m_path;
+    std::string m_untitled;
+    bool m_modified = false;
+};

@@ -1,0 +1,43 @@
+#include "shell/cdiagramframe.h"
+
+#include "shell/cchartdoc.h"
+#include "shell/user_prompts.h"
+
+#include "editor/cdiagramview.h"
+
+#include <QCloseEvent>
+
+CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(document), m_showState(showState),
+      m_view(new CDiagramView(document, this))
+{
+    setWidget(m_view);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(DisplayText(document.title()));
+    connect(this, &QMdiSubWindow::windowStateChanged, this, &CDiagramFrame::stateChanged);
+}
+
+void CDiagramFrame::showWithState()
+{
+    if (m_showState.inUse == 3)
+        showMaximized();
+    else
+        showNormal();
+    m_view->onInitialUpdate();
+}
+
+void CDiagramFrame::stateChanged(Qt::WindowStates, Qt::WindowStates newState)
+{
+    if (!isVisible() || (newState & Qt::WindowMinimized))
+        return;
+    m_showState.inUse = (newState & Qt::WindowMaximized) ? 3 : 1;
+}
+
+void CDiagramFrame::closeEvent(QCloseEvent* event)
+{
+    if (canClose && !canClose(*this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "editor/command_target.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+class CChartDoc;
+class CDiagramView;
+
+// The show command new chart windows open with (3 maximised, 1 normal) and the value last read
+// from or written to the profile, kept for the whole run.
+struct ChildFrameState {
+    int inUse = 3;
+    int stored = 3;
+    bool changed() const { return inUse != stored; }
+};
+
+// The MDI child window of one chart view. It keeps the chart window show state current (restored
+// makes it 1, maximised 3, minimised changes nothing) and asks before its chart closes.
+class CDiagramFrame : public QMdiSubWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent = nullptr);
+
+    CChartDoc& document() { return m_document; }
+    CDiagramView* view() { return m_view; }
+    // Shows the window with the chart window show state.
+    void showWithState();
+
+    // Asked when the window is about to close: false keeps it open (the save question was
+    // cancelled). Set by the application.
+    std::function<bool(CDiagramFrame&)> canClose;
+
+    bool onCommand(int) override { return false; }
+    void updateCommand(int, CommandState&) override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void stateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+
+    CChartDoc& m_document;
+    ChildFrameState& m_showState;
+    CDiagramView* m_view;
+};
