@@ -10,6 +10,10 @@
 
 namespace {
 
+// Texts whose em is smaller than this many device pixels are not drawn: nobody can read them, and
+// drawing them is most of the cost of a zoomed-out view. Their cells and the boxes still are.
+constexpr int MIN_TEXT_PIXELS = 2;
+
 const WTextFormat& styleOf(const WTextLayout& text)
 {
     static const WTextFormat s_default;
@@ -236,7 +240,8 @@ void BoxPainter::walkZone(const WDiagElement& box, int zone, OnText&& onText)
                     cell.top -= 2;
                 if (zone == ZONE_BELOW && lineIndex + 1 == lines.size())
                     cell.bottom -= 1;
-                onText(PlacedText{zone, at, drawAlign, &m_text, cell});
+                onText(PlacedText{zone, at, drawAlign, &m_text, cell,
+                                  (styleOf(text).pointSize() * lpi + 36) / 72});
                 x += advance;
             }
             first = end;
@@ -259,7 +264,11 @@ void BoxPainter::drawBox(const WDiagElement& box, bool opaqueTexts)
             background = WBrush::white();
         exact = m_surface.nearestColour(background.colour) == background.colour;
     }
+    // Device pixels per 100 logical units, to leave out texts too small to read.
+    const int scale = m_surface.logicalToDevice(WRect{0, 0, 0, 100}).height();
     const auto draw = [&](const PlacedText& t) {
+        if (t.em * scale < MIN_TEXT_PIXELS * 100)
+            return;
         m_surface.setTextAlign(t.align);
         if (!opaqueTexts || !(invisible || t.zone == ZONE_ABOVE || t.zone == ZONE_BELOW)) {
             m_surface.textOut(t.at, *t.text);

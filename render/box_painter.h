@@ -25,8 +25,9 @@ public:
     Surface& surface() const { return m_surface; }
     const RenderContext& context() const { return m_context; }
 
-    // Texts and body. opaqueTexts paints a background cell of m_background (white when previewing
-    // for a plotter) behind the Above and Below texts, and behind every text of an invisible box.
+    // Texts and body; texts whose font is under 2 device pixels high are left out (the zoomed-out
+    // view), their background cells are not. opaqueTexts paints a background cell of m_background (white when
+    // previewing for a plotter) behind the Above and Below texts, and behind every text of an invisible box.
     // Nothing for a box without layout.
     void drawBox(const WDiagElement& box, bool opaqueTexts);
     // Outline (the border width, inside m_bodyRect) and fill: white in PlotterPreview, none on a
@@ -61,6 +62,7 @@ private:
         TextAlign align;
         const std::string* text;
         WRect cell; // the text background cell, logical units
+        int em;     // the font's height in logical units
     };
 
     const ZoneLines& zoneLines(const WLayout& layout);

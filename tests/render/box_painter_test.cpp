@@ -221,6 +221,19 @@ TEST_F(BoxPainterTest, ManualWidthTruncation)
     }
 }
 
+// The 10-point font is 13 units high: 1.3 pixels at 10 %, too small to read, so it is left out.
+TEST_F(BoxPainterTest, TextsTooSmallToReadAreLeftOut)
+{
+    for (int zoom : {100, 20, 10}) {
+        SCOPED_TRACE(zoom);
+        place({0, 0, 120, 60});
+        surface.setMapping({MapMode::Isotropic, {}, {100, 100}, {}, {zoom, zoom}});
+        painter().drawBox(box, false);
+        EXPECT_EQ(hasPrefix(surface.log(), "textOut"), zoom >= 20);
+        EXPECT_TRUE(hasPrefix(surface.log(), "rectangle"));
+    }
+}
+
 TEST_F(BoxPainterTest, SelectionMarkInvertsAndLeavesEnclosedBoxesOut)
 {
     for (bool encloses : {false, true}) {
