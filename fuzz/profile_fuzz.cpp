@@ -12,14 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Profile profile = Profile::fromText(text);
+    ProfileFile profile = ProfileFile::fromText(text);
     (void)LoadPreferences(profile, 1, {QRect(0, 0, 1024, 768)});
     SystemIntl intl;
     ApplyIntlSection(profile, intl);
 
     // The text written reads as the same profile.
     const std::string written = profile.toText();
-    if (Profile::fromText(written).toText() != written)
+    if (ProfileFile::fromText(written).toText() != written)
         std::abort();
 
     const ProfileText otherBefore = profile.value("Window", "State");

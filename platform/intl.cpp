@@ -69,7 +69,7 @@ SystemIntl IntlFromLocale(const QLocale& locale)
     return intl;
 }
 
-void ApplyIntlSection(const Profile& profile, SystemIntl& intl)
+void ApplyIntlSection(const ProfileFile& profile, SystemIntl& intl)
 {
     static constexpr std::string_view SECTION = "intl";
     WIntlSettings& s = intl.settings;
@@ -103,7 +103,7 @@ void ApplyIntlSection(const Profile& profile, SystemIntl& intl)
 SystemIntl ReadIntlSettings()
 {
     SystemIntl intl = IntlFromLocale(QLocale::system());
-    if (const std::optional<Profile> profile = ReadProfileFile(ProfilePath()))
+    if (const std::optional<ProfileFile> profile = ReadProfileFile(ProfilePath()))
         ApplyIntlSection(*profile, intl);
     return intl;
 }

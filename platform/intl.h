@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class Profile;
+class ProfileFile;
 class QFileSystemWatcher;
 class QLocale;
 
@@ -25,7 +25,7 @@ SystemIntl IntlFromLocale(const QLocale& locale);
 // iTime, iTLZero, sShortDate, s1159, s2359, sTime, iMeasure. An iDigits outside 0..9 and an empty
 // sDecimal or sTime are ignored (the first byte of the text is the separator); s1159 and s2359 may
 // be empty.
-void ApplyIntlSection(const Profile& profile, SystemIntl& intl);
+void ApplyIntlSection(const ProfileFile& profile, SystemIntl& intl);
 
 // The settings for this run: QLocale::system() overridden by ORVANELL.INI at ProfilePath(). Call it
 // again when IntlNotifier::changed() is emitted.

@@ -72,9 +72,9 @@ std::string KeyLineText(std::string_view key, std::string_view value)
 
 } // namespace
 
-Profile Profile::fromText(std::string_view text)
+ProfileFile ProfileFile::fromText(std::string_view text)
 {
-    Profile profile;
+    ProfileFile profile;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -92,7 +92,7 @@ Profile Profile::fromText(std::string_view text)
     return profile;
 }
 
-std::string Profile::toText() const
+std::string ProfileFile::toText() const
 {
     std::string text;
     for (const std::string& line : m_lines) {
@@ -102,7 +102,7 @@ std::string Profile::toText() const
     return text;
 }
 
-ProfileText Profile::value(std::string_view section, std::string_view key) const
+ProfileText ProfileFile::value(std::string_view section, std::string_view key) const
 {
     bool inSection = false;
     for (const std::string& line : m_lines) {
@@ -120,12 +120,13 @@ ProfileText Profile::value(std::string_view section, std::string_view key) const
     return std::nullopt;
 }
 
-Preferences::Lookup Profile::lookup() const
+Preferences::Lookup ProfileFile::lookup() const
 {
     return [this](std::string_view section, std::string_view key) { return value(section, key); };
 }
 
-void Profile::setValue(std::string_view section, std::string_view key, std::optional<std::string_view> value)
+void ProfileFile::setValue(std::string_view section, std::string_view key,
+                           std::optional<std::string_view> value)
 {
     // The first section of the name: [begin, end) are its lines after the header; lastKey is one past
     // its last line that is neither blank nor a comment, where a new key goes (blank lines and
@@ -172,7 +173,7 @@ void Profile::setValue(std::string_view section, std::string_view key, std::opti
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey), KeyLineText(key, *value));
 }
 
-void Profile::apply(const std::vector<ProfileEntry>& entries)
+void ProfileFile::apply(const std::vector<ProfileEntry>& entries)
 {
     for (const ProfileEntry& entry : entries)
         setValue(entry.section, entry.key, entry.value);
@@ -189,24 +190,24 @@ QString ProfilePath()
     return config + QStringLiteral("/orvanelle/ORVANELL.INI");
 }
 
-std::optional<Profile> ReadProfileFile(const QString& path)
+std::optional<ProfileFile> ReadProfileFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        return Profile();
+        return ProfileFile();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return Profile::fromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return ProfileFile::fromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 namespace {
 
-bool UpdateProfileFile(const QString& path, const std::function<void(Profile&)>& change)
+bool UpdateProfileFile(const QString& path, const std::function<void(ProfileFile&)>& change)
 {
-    std::optional<Profile> profile = ReadProfileFile(path);
+    std::optional<ProfileFile> profile = ReadProfileFile(path);
     if (!profile)
         return false;
     change(*profile);
@@ -235,7 +236,7 @@ bool WriteProfileString(const QString& path, std::string_view section, std::stri
 {
     if (HoldsLineBreak(section) || HoldsLineBreak(key) || (value && HoldsLineBreak(*value)))
         return false; // it would read back as other keys
-    return UpdateProfileFile(path, [&](Profile& profile) { profile.setValue(section, key, value); });
+    return UpdateProfileFile(path, [&](ProfileFile& profile) { profile.setValue(section, key, value); });
 }
 
 bool WriteProfileEntries(const QString& path, const std::vector<ProfileEntry>& entries)
@@ -244,7 +245,7 @@ bool WriteProfileEntries(const QString& path, const std::vector<ProfileEntry>& e
         if (HoldsLineBreak(entry.section) || HoldsLineBreak(entry.key) || HoldsLineBreak(entry.value))
             return false;
     }
-    return UpdateProfileFile(path, [&](Profile& profile) { profile.apply(entries); });
+    return UpdateProfileFile(path, [&](ProfileFile& profile) { profile.apply(entries); });
 }
 
 namespace {
@@ -261,7 +262,7 @@ std::optional<QRect> NormalRect(const WindowState& s)
 
 } // namespace
 
-Preferences LoadPreferences(const Profile& profile, int intlMeasure, const std::vector<QRect>& screens)
+Preferences LoadPreferences(const ProfileFile& profile, int intlMeasure, const std::vector<QRect>& screens)
 {
     Preferences preferences = Preferences::read(profile.lookup(), intlMeasure);
     if (preferences.windowState && !screens.empty()) {

@@ -15,11 +15,11 @@
 // the first matching key of the first matching section wins, and values are taken verbatim (no
 // escapes, no quotes removed, commas are part of the value). Edits keep every other line as it
 // stands: comments, blank lines, unknown sections and keys, and lines that are neither.
-class Profile {
+class ProfileFile {
 public:
-    Profile() = default;
+    ProfileFile() = default;
     // Any bytes: lines end at LF (CRs before it are dropped); nothing is ever refused.
-    static Profile fromText(std::string_view text);
+    static ProfileFile fromText(std::string_view text);
     // The lines again, ended with CR LF when the text read had them, else LF.
     std::string toText() const;
 
@@ -45,7 +45,7 @@ QString ProfilePath();
 
 // The profile file's contents. A missing file is an empty profile; nullopt when the file exists but
 // cannot be read (callers then use the defaults and must not write over it).
-std::optional<Profile> ReadProfileFile(const QString& path);
+std::optional<ProfileFile> ReadProfileFile(const QString& path);
 
 // Re-reads the file, applies the change and replaces the file only once the new text is completely
 // written and flushed (a temporary file in the same folder, then renamed over it); the folder is
@@ -59,7 +59,7 @@ bool WriteProfileEntries(const QString& path, const std::vector<ProfileEntry>& e
 // screens: a stored main window placement whose normal rectangle meets none of `screens` (or is
 // empty) is dropped, so the window opens at its default place. With no screens known the
 // placement is kept.
-Preferences LoadPreferences(const Profile& profile, int intlMeasure, const std::vector<QRect>& screens);
+Preferences LoadPreferences(const ProfileFile& profile, int intlMeasure, const std::vector<QRect>& screens);
 
 // Writes the "Preferences" keys: at close forced is false (SaveOnExit only, unless it is set), the
 // dialog's Save passes true.

@@ -52,9 +52,10 @@ TEST(Intl, FollowsTheLocale)
 TEST(Intl, SectionOverridesKeyByKey)
 {
     SystemIntl intl = IntlFromLocale(QLocale("en_US"));
-    const Profile profile = Profile::fromText("[Intl]\nsShortDate=dd.MM.yyyy\niTime=1\nitlzero=1\n"
-                                              "s1159=\ns2359=pm\nsDecimal=\nsTime=.\niDigits=3\niMeasure=0\n"
-                                              "[other]\niLZero=0\n");
+    const ProfileFile profile =
+        ProfileFile::fromText("[Intl]\nsShortDate=dd.MM.yyyy\niTime=1\nitlzero=1\n"
+                              "s1159=\ns2359=pm\nsDecimal=\nsTime=.\niDigits=3\niMeasure=0\n"
+                              "[other]\niLZero=0\n");
     ApplyIntlSection(profile, intl);
     const WIntlSettings& s = intl.settings;
     EXPECT_EQ(s.dateOrder, DateOrder::DayMonthYear);
@@ -74,7 +75,7 @@ TEST(Intl, SectionOverridesKeyByKey)
     for (const char* digits : {"-1", "10", "many"}) {
         SCOPED_TRACE(digits);
         SystemIntl other = IntlFromLocale(QLocale("en_US"));
-        ApplyIntlSection(Profile::fromText(std::string("[intl]\niDigits=") + digits + "\n"), other);
+        ApplyIntlSection(ProfileFile::fromText(std::string("[intl]\niDigits=") + digits + "\n"), other);
         EXPECT_EQ(other.settings.digits, digits == std::string("many") ? 0 : 2);
     }
 }

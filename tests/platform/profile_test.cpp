@@ -67,9 +67,9 @@ const char* const s_sample = "; written by hand\n"
 
 } // namespace
 
-TEST(Profile, LookupFollowsProfileRules)
+TEST(ProfileFile, LookupFollowsProfileRules)
 {
-    const Profile profile = Profile::fromText(s_sample);
+    const ProfileFile profile = ProfileFile::fromText(s_sample);
     struct Case {
         const char* section;
         const char* key;
@@ -93,7 +93,7 @@ TEST(Profile, LookupFollowsProfileRules)
     EXPECT_EQ(profile.toText(), s_sample); // reading changes nothing
 }
 
-TEST(Profile, EditsKeepEveryOtherLine)
+TEST(ProfileFile, EditsKeepEveryOtherLine)
 {
     struct Case {
         const char* name;
@@ -120,7 +120,7 @@ TEST(Profile, EditsKeepEveryOtherLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Profile profile = Profile::fromText(c.before);
+        ProfileFile profile = ProfileFile::fromText(c.before);
         profile.setValue(c.section, c.key, c.value);
         EXPECT_EQ(profile.toText(), c.after);
         EXPECT_EQ(profile.value(c.section, c.key), c.value);
@@ -142,13 +142,13 @@ TEST(ProfilePath, EnvironmentChoosesTheFile)
     EXPECT_EQ(ProfilePath(), QDir::homePath() + "/.config/orvanelle/ORVANELL.INI");
 }
 
-class ProfileFile : public ::testing::Test {
+class ProfileOnDisk : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
     QString m_path = m_dir.filePath("orvanelle/ORVANELL.INI");
 };
 
-TEST_F(ProfileFile, WritesCreateTheFolderAndKeepOutsideChanges)
+TEST_F(ProfileOnDisk, WritesCreateTheFolderAndKeepOutsideChanges)
 {
     ASSERT_TRUE(WriteProfileString(m_path, "Preferences", "AutoEdit", "1"));
     EXPECT_EQ(ReadAll(m_path), "[Preferences]\nAutoEdit=1\n");
@@ -163,7 +163,7 @@ TEST_F(ProfileFile, WritesCreateTheFolderAndKeepOutsideChanges)
               QStringList{"ORVANELL.INI"}); // no leftovers
 }
 
-TEST_F(ProfileFile, FailedWritesLeaveTheFileAsItWas)
+TEST_F(ProfileOnDisk, FailedWritesLeaveTheFileAsItWas)
 {
     ASSERT_TRUE(WriteProfileString(m_path, "P", "a", "1"));
     const std::string before = ReadAll(m_path);
@@ -195,7 +195,7 @@ TEST_F(ProfileFile, FailedWritesLeaveTheFileAsItWas)
     EXPECT_EQ(ReadAll(m_path), before);
 }
 
-TEST_F(ProfileFile, PreferencesRoundTripForcedAndUnforced)
+TEST_F(ProfileOnDisk, PreferencesRoundTripForcedAndUnforced)
 {
     Preferences p;
     p.saveOnExit = false;
@@ -248,7 +248,7 @@ TEST(LoadPreferences, PlacementOffEveryScreenIsDropped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Profile profile = Profile::fromText(std::string("[Window]\nState=") + c.state + "\n");
+        const ProfileFile profile = ProfileFile::fromText(std::string("[Window]\nState=") + c.state + "\n");
         EXPECT_EQ(LoadPreferences(profile, 1, screens).windowState.has_value(), c.kept);
         EXPECT_TRUE(LoadPreferences(profile, 1, {}).windowState) << "kept while no screen is known";
     }
@@ -256,15 +256,15 @@ TEST(LoadPreferences, PlacementOffEveryScreenIsDropped)
 
 TEST(LoadPreferences, OutsideValuesFallBackToDefaults)
 {
-    const Profile profile = Profile::fromText("[preferences]\nDragInsertThreshold=0\nUnits=\n"
-                                              "[WINDOW]\nChildFrame=0\nShowToolbar=0\n");
+    const ProfileFile profile = ProfileFile::fromText("[preferences]\nDragInsertThreshold=0\nUnits=\n"
+                                                      "[WINDOW]\nChildFrame=0\nShowToolbar=0\n");
     const Preferences p = LoadPreferences(profile, 0, {});
     EXPECT_EQ(p.dragInsertThreshold, 10);
     EXPECT_EQ(p.childFrame, 3);
     EXPECT_FALSE(p.showToolbar);
     EXPECT_TRUE(p.centimetres); // "Units=" holds no digits: 0, centimetres
-    EXPECT_TRUE(LoadPreferences(Profile(), 0, {}).centimetres) << "absent: the system's metric setting";
-    EXPECT_FALSE(LoadPreferences(Profile(), 1, {}).centimetres);
+    EXPECT_TRUE(LoadPreferences(ProfileFile(), 0, {}).centimetres) << "absent: the system's metric setting";
+    EXPECT_FALSE(LoadPreferences(ProfileFile(), 1, {}).centimetres);
 }
 
 TEST(WindowPlacement, StoredAndRestored)
