@@ -80,11 +80,14 @@ const TIntlSettings& TGetIntlSetting()
 std::string TFormatDate(const std::tm& time, const TIntlSettings& settings)
 {
     const std::string& picture = settings.sShortDate;
-    int values[3] = {time.tm_mon + 1, time.tm_mday, time.tm_year + 1900};
-    if (!picture.empty() && isLetter(picture[0], 'd'))
-        std::swap(values[0], values[1]);
-    else if (!picture.empty() && isLetter(picture[0], 'y'))
-        std::swap(values[0], values[2]);
+    const int day = time.tm_mday, month = time.tm_mon + 1, year = time.tm_year + 1900;
+    const char first = picture.empty() ? '\0' : picture[0];
+    const bool dayFirst = isLetter(first, 'd');
+    const bool yearFirst = isLetter(first, 'y');
+    const int values[3] = {dayFirst    ? day
+                           : yearFirst ? year
+                                       : month,
+                           dayFirst || yearFirst ? month : day, yearFirst ? day : year};
     std::string out;
     int next = 0;
     char number[16];
