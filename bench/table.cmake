@@ -1,1 +1,1 @@
-ov_add_bench(ov_table_bench SOURCES table/table_bench.cpp LIBS kstable)
+ov_add_bench(ov_table_bench SOURCES table/table_bench.cpp table/paint_bench.cpp LIBS kstable)
