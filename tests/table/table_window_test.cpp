@@ -72,8 +72,9 @@ TEST(TableWindow, InstallCountDecidesWhetherTablesCanBeMade)
     EXPECT_EQ(TABLEINSTALL(nullptr, nullptr), 3) << "no instance: fails, but counts";
     TABLEUNINSTALL();
     TABLEUNINSTALL();
-    EXPECT_NE(TableCreateWindow("Kestrine-Table", nullptr, 1), nullptr);
     delete TableCreateWindow("Kestrine-Table", nullptr, 1);
+    std::unique_ptr<QWidget> still(TableCreateWindow("Kestrine-Table", nullptr, 1));
+    EXPECT_NE(still, nullptr) << "one count is left";
     TABLEUNINSTALL();
     EXPECT_EQ(TableCreateWindow("Kestrine-Table", nullptr, 1), nullptr) << "not installed";
     EXPECT_EQ(TABLEINSTALL(&s_hostInstance, nullptr), 0) << "installing again after a full uninstall";
