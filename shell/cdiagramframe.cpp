@@ -6,6 +6,7 @@
 #include "editor/cdiagramview.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 
 CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document), m_showState(showState),
@@ -15,6 +16,21 @@ CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QW
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(DisplayText(document.title()));
     connect(this, &QMdiSubWindow::windowStateChanged, this, &CDiagramFrame::stateChanged);
+    // The window menu's own keys (Ctrl+F4, Ctrl+W) would make the program's keys ambiguous: Close
+    // comes from the command table, Ctrl+W is Swap.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
+    }
+}
+
+CDiagramFrame::~CDiagramFrame()
+{
+    // The base class still reports state changes while it is destroyed.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    // The view leaves its document now, so the document can tell it has no window left when this
+    // window reports being destroyed.
+    delete m_view;
 }
 
 void CDiagramFrame::showWithState()

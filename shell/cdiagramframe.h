@@ -22,6 +22,7 @@ class CDiagramFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
     CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent = nullptr);
+    ~CDiagramFrame() override;
 
     CChartDoc& document() { return m_document; }
     CDiagramView* view() { return m_view; }

@@ -270,6 +270,7 @@ void CMainFrame::setRecentFiles(const std::vector<std::string>& paths)
 
 void CMainFrame::updateCommands()
 {
+    switchMenus();
     for (const auto& [id, action] : m_actions) {
         const CommandRow* row = FindCommand(id);
         const CommandState state = m_router.update(id);

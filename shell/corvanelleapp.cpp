@@ -5,6 +5,7 @@
 #include "shell/cmainframe.h"
 #include "shell/cpreferencesdialog.h"
 #include "shell/strings.h"
+#include "shell/toolbar_icons.h"
 
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
@@ -330,8 +331,9 @@ bool COrvanelleApp::closeDocument(CChartDoc& document)
     std::vector<QWidget*> frames;
     for (CDiagramView* view : document.views())
         frames.push_back(view->parentWidget());
+    // Deleted at once rather than later, so that the chart goes with its last window now.
     for (QWidget* frame : frames)
-        frame->close();
+        delete frame;
     m_closingDoc = nullptr;
     return true;
 }
@@ -349,7 +351,8 @@ bool COrvanelleApp::closeMainWindow()
             return false;
     }
     m_closing = true;
-    m_mainFrame->mdiArea()->closeAllSubWindows();
+    for (QMdiSubWindow* window : m_mainFrame->mdiArea()->subWindowList())
+        delete window;
     m_closing = false;
     return true;
 }

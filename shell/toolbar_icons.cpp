@@ -171,3 +171,16 @@ QIcon ToolbarIcon(int id, const char* themeName)
     painter.end();
     return QIcon(pixmap);
 }
+
+QIcon ProgramIcon()
+{
+    if (QIcon::hasThemeIcon("orvanelle"))
+        return QIcon::fromTheme("orvanelle");
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.scale(2.0, 2.0);
+    chart(painter, 1);
+    painter.end();
+    return QIcon(pixmap);
+}

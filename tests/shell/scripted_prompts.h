@@ -1,0 +1,40 @@
+#pragma once
+#include "shell/user_prompts.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Prompts that answer from a script and record what was asked, so no test waits for a window.
+class ScriptedPrompts : public UserPrompts {
+public:
+    std::deque<MessageAnswer> answers;   // taken in order; Cancel (Ok for Ok boxes) when empty
+    std::deque<FileChoice> files;        // taken in order; a cancelled dialog when empty
+    std::vector<std::string> messages;   // every message box text
+    std::vector<std::string> fileTitles; // every file dialog title
+
+    MessageAnswer message(QWidget*, MessageIcon, const std::string& text, MessageButtons buttons,
+                          MessageAnswer) override
+    {
+        messages.push_back(text);
+        if (answers.empty())
+            return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<FileChoice> fileDialog(QWidget*, bool, const std::string& title,
+                                         const std::vector<FileFilter>&, const std::string&, int) override
+    {
+        fileTitles.push_back(title);
+        if (files.empty())
+            return std::nullopt;
+        FileChoice choice = files.front();
+        files.pop_front();
+        return choice;
+    }
+    std::optional<std::uint8_t> templateSettings(QWidget*, std::uint8_t direction) override
+    {
+        return direction;
+    }
+};
