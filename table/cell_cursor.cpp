@@ -1,5 +1,6 @@
 #include "table/cell_cursor.h"
 
+#include "table/cell_editing.h"
 #include "table/horizontal_scroll.h"
 #include "table/pane_geometry.h"
 #include "table/record_window.h"
@@ -36,16 +37,22 @@ int TSetCurSel(TableBlock& t, TableHost& host, std::int32_t row, int column, Scr
     // the cursor marks are drawn with the rows: the old and the new row are painted again
     TInvalidateRows(t, host, t.currentRow, 1);
     if (held) {
+        // Hiding the old editor may move the focus out of the table: ask first.
+        const bool focusWasInTable = host.hasFocusWithin();
+        const int oldColumn = t.currentColumn;
         if (row != t.currentRow)
             t.rowChanged = false;
         t.currentColumn = std::int16_t(column);
         t.currentRow = row;
         t.editChanged = false; // the editor is reloaded from the record
+        TCellEditorsLeave(t, host, oldColumn);
         if (scroll == Scroll::Yes)
             TScrollCellIntoView(t, host, row, notify);
+        TCellEditorsEnter(t, host, focusWasInTable);
     } else {
         t.currentColumn = std::int16_t(column);
         t.currentRow = row;
+        TAdjustCurRowCtl(t, host);
     }
     TInvalidateRows(t, host, t.currentRow, 1);
     TNotify(t, host.window(), TN_CELLCHANGED, a, b, 0);

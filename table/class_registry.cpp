@@ -71,6 +71,11 @@ std::uint16_t TFvValidateInstall(HINSTANCE instance, HINSTANCE previous)
     return 0;
 }
 
+const char* TRowClipboardFormat()
+{
+    return library().rowFormat;
+}
+
 bool TIsInstalled()
 {
     const LibraryState& s = library();

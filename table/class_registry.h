@@ -14,6 +14,10 @@ KSTABLE_EXPORT WindowFactory TFindClass(const char* name); // null when not regi
 // Registers "Kestrine-TableValidate" (previous 0 and not yet registered) → 0, or 3 on failure.
 KSTABLE_EXPORT std::uint16_t TFvValidateInstall(HINSTANCE instance, HINSTANCE previous);
 
+// The clipboard format of table rows ("Ks-Table-Row-Format" as a MIME type), registered by the first
+// install; null before.
+KSTABLE_EXPORT const char* TRowClipboardFormat();
+
 // Whether installation has produced what a new table window needs.
 KSTABLE_EXPORT bool TIsInstalled();
 

@@ -1,6 +1,7 @@
 #include "table/configure.h"
 
 #include "table/cell_cursor.h"
+#include "table/cell_editing.h"
 #include "table/column_geometry.h"
 #include "table/notification.h"
 #include "table/record_list.h"
@@ -145,6 +146,7 @@ LRESULT TConfig(std::unique_ptr<TableBlock>& block, TableHost& host, const TABLE
     TableBlock& table = *block;
     // Configuring is a table message: nothing but fetches goes to the host meanwhile.
     BusyScope busy(table);
+    TCreateCellEditors(table, host, c);
     host.layoutChildren();
     if (isVirtual) {
         table.rowCount = c.initialRows;

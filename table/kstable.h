@@ -66,6 +66,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     explicit TableWindow(QWidget* parent);
@@ -73,6 +75,7 @@ private:
     void connectBar(int id);
     void updateShape(int x, int y);
     void limitTrackSize();
+    void leaveTable(bool backwards);
 
     std::unique_ptr<kstable::TableWindowState> m_state;
     std::unique_ptr<kstable::TableWindowHost> m_host;

@@ -1,6 +1,7 @@
 #include "table/mouse_drag.h"
 
 #include "table/cell_cursor.h"
+#include "table/cell_editing.h"
 #include "table/column_geometry.h"
 #include "table/column_types.h"
 #include "table/notification.h"
@@ -211,7 +212,8 @@ void TProcessWmLButtonDown(TableBlock& t, TableHost& host, int x, int y, bool ct
         TColSelClearAll(t, host);
         if (!ctrl)
             TRowSelClearAll(t, host);
-        TPt2CurSel(t, host, x, y);
+        if (TPt2CurSel(t, host, x, y))
+            TProcessButtonClicked(t, host, hit.row, hit.column);
         return;
     default:
         return;

@@ -81,6 +81,7 @@ struct TableBlock {
     std::int32_t currentRow = 0; // row count means the append row of an editable table
     bool editChanged = false;
     bool rowChanged = false;
+    int editorGuard = 0; // raised while the table sets an editor's text: no edit is taken from it
     int busy = 0;       // raised for every table message and around every notification
     bool redraw = true; // WM_SETREDRAW: repaint changes at once
     bool appendRowChanged = false;

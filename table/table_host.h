@@ -6,6 +6,8 @@
 
 namespace kstable {
 
+class TableEditorHost;
+
 // What the table's logic needs from the window that shows it. The window implements it over its
 // widgets; tests pass a recording fake. Scroll bars are addressed by their child ids (100 … 104); a
 // bar's position is the pane's top row (vertical) or pixel position (horizontal).
@@ -39,6 +41,9 @@ public:
     // passes it on to the current cell's editor when there is one.
     virtual bool hasFocusWithin() { return true; }
     virtual void takeFocus() {}
+    // The editors, drop lists and clipboard of in-cell editing; null for a host without them (no
+    // editors are made and no rows can be copied or pasted).
+    virtual TableEditorHost* editorHost() { return nullptr; }
     // Moves the mouse pointer for the keyboard drag keys (client pixels).
     virtual void movePointer(int x, int y)
     {

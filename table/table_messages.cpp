@@ -3,9 +3,11 @@
 #include "table/column_geometry.h"
 #include "table/configure.h"
 #include "table/cell_cursor.h"
+#include "table/cell_editing.h"
 #include "table/notification.h"
 #include "table/record_list.h"
 #include "table/record_window.h"
+#include "table/row_clipboard.h"
 #include "table/row_operations.h"
 #include "table/selection.h"
 #include "table/splits.h"
@@ -75,6 +77,8 @@ LRESULT writeRow(TableBlock& t, TableHost& host, const TABLEPARAM* p, RowPart pa
     }
     if (TWriteRec(t, p->row, work) == 0)
         return TR_INVALID;
+    if (p->row == t.currentRow)
+        TRecBufToCurSel(t, host);
     if (part == RowPart::Record && p->row == t.currentRow) {
         t.editChanged = false;
         t.rowChanged = false;
@@ -381,11 +385,18 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
     case TM_GETROWHEADING:
         return answer(lParam, t.rowHeading);
     case TM_CANPASTE:
-        // FIXME: the row clipboard is not built yet; nothing can be pasted.
-        return answer<std::int16_t>(lParam, 0);
+        return answer<std::int16_t>(lParam, TIsPasteableFromClpbrd(t, host) ? 1 : 0);
+    case WM_COPY:
+        return TCopy2Clpbrd(t, host);
+    case WM_PASTE:
+        return TPasteFromClpbrd(t, host);
+    case FVM_GETINPUTCOUNT:
+    case FVM_GETINPUT:
+    case FVM_SETINPUT:
+    case FVM_GETFORMAT:
+    case FVM_SETFORMAT:
+        return TForwardValidateMessage(t, host, message, wParam, lParam);
     default:
-        // FIXME: the row clipboard and the validation editors (WM_COPY, WM_PASTE, FVM_…) are not
-        // built yet: no editor exists for them to act on.
         return TR_INVALID;
     }
 }

@@ -1,5 +1,7 @@
 #include "table/kstable.h"
 
+#include "table/cell_editing.h"
+#include "table/cell_editors.h"
 #include "table/column_geometry.h"
 #include "table/configure.h"
 #include "table/horizontal_scroll.h"
@@ -128,6 +130,8 @@ public:
         return focus != nullptr && (focus == &m_window || m_window.isAncestorOf(focus));
     }
     void takeFocus() override { m_window.setFocus(Qt::MouseFocusReason); }
+    TableEditorHost* editorHost() override { return &m_editors; }
+    CellEditorWidgets& editors() { return m_editors; }
     void movePointer(int x, int y) override { QCursor::setPos(m_window.mapToGlobal(QPoint(x, y))); }
 
     // Bars and size box for the client size and splits, then the cell area, the horizontal ranges
@@ -156,6 +160,7 @@ public:
             return;
         TUpdateHScrollRanges(t, *this);
         TFetchRecsForYPos(t, *this, scrollPos(TID_VSCROLL));
+        TAdjustCurRowCtl(t, *this);
     }
 
 private:
@@ -163,6 +168,7 @@ private:
     TableWindowState& m_state;
     std::array<QScrollBar*, 5> m_bars{};
     QFont m_font;
+    CellEditorWidgets m_editors{m_window, m_font};
 };
 
 namespace {
@@ -208,6 +214,36 @@ DragKey dragKey(int key)
     }
 }
 
+TableKey tableKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return TableKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TableKey::Enter;
+    case Qt::Key_Space:
+        return TableKey::Space;
+    case Qt::Key_PageUp:
+        return TableKey::PageUp;
+    case Qt::Key_PageDown:
+        return TableKey::PageDown;
+    case Qt::Key_End:
+        return TableKey::End;
+    case Qt::Key_Home:
+        return TableKey::Home;
+    case Qt::Key_Up:
+        return TableKey::Up;
+    case Qt::Key_Down:
+        return TableKey::Down;
+    case Qt::Key_Insert:
+        return TableKey::Insert;
+    default:
+        return TableKey::Other;
+    }
+}
+
 bool isHorizontalBar(int id)
 {
     return id == TID_HSCROLL || id == TID_HSCROLLRIGHT;
@@ -229,6 +265,14 @@ TableWindow::TableWindow(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     for (int id : {TID_VSCROLL, TID_HSCROLL, TID_VSCROLLLOWER, TID_HSCROLLRIGHT})
         connectBar(id);
+    m_host->editors().textChanged = [this](int column) {
+        if (TableBlock* t = TCheckBlock(m_state->block.get()))
+            TEditorTextChanged(*t, *m_host, column);
+    };
+    m_host->editors().listChanged = [this](int column) {
+        if (TableBlock* t = TCheckBlock(m_state->block.get()))
+            TListSelectionChanged(*t, *m_host, column);
+    };
 }
 
 void TableWindow::connectBar(int id)
@@ -275,6 +319,7 @@ void TableWindow::scrollBarAction(int bar, int code, int position)
         TProcessHScroll(*t, *m_host, bar, code, position, Notify::Yes);
     else
         TProcessVScroll(*t, *m_host, bar, code, position, Notify::Yes, CursorFollow::Yes);
+    TAdjustCurRowCtl(*t, *m_host);
 }
 
 LRESULT TableWindow::send(UINT msg, WPARAM w, LPARAM l)
@@ -407,5 +452,52 @@ void TableWindow::keyPressEvent(QKeyEvent* event)
     TableBlock* t = TCheckBlock(m_state->block.get());
     if (t != nullptr && TMouProcessKeyDown(*t, *m_host, dragKey(event->key())))
         return;
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0 || event->key() == Qt::Key_Backtab;
+    if (t != nullptr && TProcessKeyDown(*t, *m_host, tableKey(event->key()), ctrl, shift))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+// Tab stays in the table except forwards from the last visible column and backwards from the first;
+// then the focus goes to the next widget outside the table, past its own children.
+bool TableWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return QWidget::event(event);
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+    if (t != nullptr && TWantsTab(*t, backwards)) {
+        keyPressEvent(key);
+        return true;
+    }
+    leaveTable(backwards);
+    return true;
+}
+
+void TableWindow::leaveTable(bool backwards)
+{
+    QWidget* next = backwards ? previousInFocusChain() : nextInFocusChain();
+    while (next != nullptr && next != this) {
+        const bool outside = !isAncestorOf(next);
+        if (outside && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+        next = backwards ? next->previousInFocusChain() : next->nextInFocusChain();
+    }
+}
+
+// The focus passes on to the current column's editor.
+void TableWindow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    TableBlock* t = TCheckBlock(m_state->block.get());
+    if (t == nullptr || !t->isEditable())
+        return;
+    if (QWidget* editor = m_host->editors().editorWidget(t->currentColumn); editor != nullptr && editor->isVisible())
+        editor->setFocus(event->reason());
 }
