@@ -1,5 +1,6 @@
 #include "table/table_painter.h"
 
+#include "table/ansi_text.h"
 #include "table/column_types.h"
 #include "table/kstable.h"
 #include "table/pane_geometry.h"
@@ -13,7 +14,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 namespace kstable {
@@ -37,22 +37,10 @@ QRect toQRect(const TRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-// Record text is Windows-1252; the bytes 0x80 … 0x9F differ from Latin-1 (0 where undefined).
+// Record and title texts are NUL-terminated Windows-1252.
 QString fromWindows1252(const char* text)
 {
-    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QString out;
-    const std::size_t n = std::strlen(text);
-    out.reserve(qsizetype(n));
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const char16_t high = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : 0;
-        out.append(QChar(high != 0 ? high : char16_t(byte)));
-    }
-    return out;
+    return TFromAnsi(text);
 }
 
 Qt::Alignment horizontalAlignment(std::uint16_t alignment)
