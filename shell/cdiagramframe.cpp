@@ -1,6 +1,7 @@
 #include "shell/cdiagramframe.h"
 
 #include "shell/cchartdoc.h"
+#include "shell/toolbar_icons.h"
 #include "shell/user_prompts.h"
 
 #include "editor/cdiagramview.h"
@@ -15,6 +16,7 @@ CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QW
     setWidget(m_view);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(DisplayText(document.title()));
+    setWindowIcon(ProgramIcon());
     connect(this, &QMdiSubWindow::windowStateChanged, this, &CDiagramFrame::stateChanged);
     // The window menu's own keys (Ctrl+F4, Ctrl+W) would make the program's keys ambiguous: Close
     // comes from the command table, Ctrl+W is Swap.

@@ -12,18 +12,24 @@
 #include "model/wobntree.h"
 #include "platform/profile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QStatusTipEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 class ApplicationTest : public testing::Test {
@@ -235,6 +241,125 @@ TEST_F(ApplicationTest, ScreenshotOfTheMainWindow)
         for (int x = 0; x < chart.width(); x += 3)
             colours.insert(chart.pixel(x, y));
     EXPECT_GT(colours.size(), 3u);
-    if (const QByteArray dir = qgetenv("OV_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QByteArray dir = qgetenv("OV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // The widget as drawn, and the screen as the display shows it (a real X screen under xvfb-run).
         shot.save(QString::fromLocal8Bit(dir) + "/orvanelle-main-window.png");
+        if (QScreen* screen = frame().screen())
+            screen->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/orvanelle-screen.png");
+    }
+}
+
+TEST_F(ApplicationTest, OnlyRegularFilesAreOpened)
+{
+    start({CommandLineAction::Kind::Wait, {}});
+    const std::string fifo = m_dir.filePath("pipe.ovc").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), m_dir.path().toStdString()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(m_app->openDocumentFile(path), nullptr);
+        ASSERT_FALSE(m_prompts->messages.empty());
+        EXPECT_NE(m_prompts->messages.back().find("It is a folder or a device, not a file."),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(m_app->documents().empty());
+    EXPECT_EQ(m_app->openDocumentFile(m_dir.filePath("missing.ovc").toStdString()), nullptr);
+    EXPECT_NE(m_prompts->messages.back().find("The file does not exist."), std::string::npos);
+}
+
+TEST_F(ApplicationTest, FileOpenDialogAndTextFiles)
+{
+    start({CommandLineAction::Kind::Wait, {}});
+    QFile text(m_dir.filePath("people.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Ann\tDirector\r\nBob\tClerk\r\n");
+    text.close();
+
+    // A missing file is refused and the dialog comes back; the second choice is the text file
+    // under the Text Files filter: a new untitled chart with its boxes.
+    m_prompts->files.push_back({m_dir.filePath("nothing.ovc").toStdString(), 0});
+    m_prompts->files.push_back({m_dir.filePath("people.txt").toStdString(), 2});
+    ASSERT_TRUE(m_app->router().execute(cmd::FILE_OPEN));
+    EXPECT_EQ(m_prompts->fileTitles, (std::vector<std::string>{"File Open", "File Open"}));
+    EXPECT_NE(m_prompts->messages.front().find("Cannot find this file."), std::string::npos);
+    ASSERT_EQ(m_app->documents().size(), 1u);
+    EXPECT_EQ(document().pathName(), "") << "a text file always gives an untitled chart";
+    EXPECT_EQ(document().doc().m_tree->count(), 2u);
+    EXPECT_TRUE(document().isModified());
+
+    // Any other filter opens the file as a chart.
+    m_prompts->files.push_back({m_chart.toStdString(), 3});
+    m_app->router().execute(cmd::FILE_OPEN);
+    ASSERT_EQ(m_app->documents().size(), 2u);
+    EXPECT_EQ(m_app->documents().back()->title(), "company.ovc");
+}
+
+TEST_F(ApplicationTest, SplashGoesAtTheFirstKey)
+{
+    ASSERT_FALSE(m_app->start({CommandLineAction::Kind::NewChart, {}}, StartOptions{false, true, 1}));
+    ASSERT_NE(m_app->splash(), nullptr);
+    EXPECT_EQ(m_app->splash()->objectName(), "800");
+    EXPECT_EQ(m_app->documents().size(), 1u) << "an empty command line makes a new chart";
+    QTest::keyClick(&frame(), Qt::Key_Shift);
+    EXPECT_EQ(m_app->splash(), nullptr);
+}
+
+TEST_F(ApplicationTest, F2DropsTheZoomList)
+{
+    startWithChart();
+    key(Qt::Key_F2);
+    EXPECT_TRUE(frame().zoomList()->view()->isVisible());
+    frame().zoomList()->hidePopup();
+    emit frame().zoomList()->activated(0);
+    EXPECT_EQ(view().viewGeometry().zoomIndex(), 0);
+    EXPECT_TRUE(view().hasFocus()) << "the focus goes back to the chart";
+}
+
+TEST_F(ApplicationTest, MenuPromptsInTheMessagePane)
+{
+    startWithChart();
+    QStatusTipEvent tip(frame().action(cmd::FILE_SAVE)->statusTip());
+    QApplication::sendEvent(&frame(), &tip);
+    EXPECT_EQ(frame().messageText(), "Save the active chart");
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(&frame(), &none);
+    EXPECT_EQ(frame().messageText(), "For Help, press F1");
+}
+
+namespace {
+// Two editors in one process, each with its own INI, talking over the channel in a private folder.
+class InstanceChannelTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        ASSERT_TRUE(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+    void TearDown() override { qunsetenv("XDG_RUNTIME_DIR"); }
+    QTemporaryDir m_runtime;
+};
+} // namespace
+
+TEST_F(InstanceChannelTest, ASecondStartHandsItsPathsOver)
+{
+    ASSERT_FALSE(m_app->start({CommandLineAction::Kind::Wait, {}}, StartOptions{true, false, 1}));
+    COrvanelleApp second(std::make_unique<ScriptedPrompts>());
+    EXPECT_EQ(second.start({CommandLineAction::Kind::Open, {m_chart}}, StartOptions{true, false, 1}), 0);
+    EXPECT_EQ(second.mainFrame(), nullptr) << "the second start opens no window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_app->documents().empty(); }, 2000));
+    ASSERT_EQ(m_app->documents().size(), 1u);
+    EXPECT_EQ(document().title(), "company.ovc");
+}
+
+TEST_F(InstanceChannelTest, ABusyEditorRefusesAndTheSecondStartFails)
+{
+    ASSERT_FALSE(m_app->start({CommandLineAction::Kind::Wait, {}}, StartOptions{true, false, 1}));
+    QDialog modal(&frame());
+    modal.setModal(true);
+    modal.show();
+    COrvanelleApp second(std::make_unique<ScriptedPrompts>());
+    EXPECT_EQ(second.start({CommandLineAction::Kind::Open, {m_chart}}, StartOptions{true, false, 1}), 1)
+        << "answer 1: busy with a dialog, a non-zero exit";
+    QApplication::processEvents();
+    EXPECT_TRUE(m_app->documents().empty());
 }

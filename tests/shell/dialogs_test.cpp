@@ -1,0 +1,85 @@
+// The Preferences dialog and the About box, found by their control ids.
+#include "scripted_prompts.h"
+
+#include "shell/about_box.h"
+#include "shell/cpreferencesdialog.h"
+
+#include "model/intl_settings.h"
+#include "platform/profile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+template <typename T>
+T* Control(QWidget& dialog, int id)
+{
+    T* control = dialog.findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+} // namespace
+
+TEST(PreferencesDialog, ShowsSavesAndBrowses)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("ORVANELL.INI");
+    Preferences current;
+    current.autoEdit = true;
+    current.initialLayout = 1;
+    current.counterFormat = 9; // out of range: shown as the first entry
+    ScriptedPrompts prompts;
+    const WIntlSettings intl;
+    CPreferencesDialog dialog(current, ini, prompts, intl);
+
+    EXPECT_TRUE(Control<QCheckBox>(dialog, 1702)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, 1713)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(dialog, 1709)->count(), 26);
+    EXPECT_EQ(Control<QComboBox>(dialog, 1710)->currentText(), "1.2.3");
+    EXPECT_EQ(Control<QComboBox>(dialog, 1711)->currentIndex(), 0);
+
+    // Browse keeps the chosen path exactly as it is spelled.
+    const QString chosen = dir.filePath("Templates Mixed.OVT");
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    prompts.files.push_back({chosen.toStdString(), 0});
+    Control<QPushButton>(dialog, 1708)->click();
+    EXPECT_EQ(prompts.fileTitles.back(), "Select Template");
+    EXPECT_EQ(Control<QLineEdit>(dialog, 1705)->text(), chosen);
+
+    // Save writes what the dialog shows; the values in use stay until OK.
+    Control<QCheckBox>(dialog, 1703)->setChecked(true);
+    Control<QPushButton>(dialog, 1707)->click();
+    const ProfileFile profile = ReadProfileFile(ini).value_or(ProfileFile{});
+    EXPECT_EQ(profile.value("Preferences", "CopyText"), ProfileText("1"));
+    EXPECT_EQ(profile.value("Preferences", "TemplateFile"), ProfileText(chosen.toStdString()));
+    EXPECT_FALSE(current.copyText);
+
+    Control<QComboBox>(dialog, 1710)->setCurrentIndex(2);
+    const PreferencesChange change = dialog.apply(current);
+    EXPECT_TRUE(change.renumber);
+    EXPECT_TRUE(current.copyText);
+    EXPECT_EQ(current.outlineFormat, 3);
+    EXPECT_EQ(current.templateFile, chosen.toStdString());
+}
+
+TEST(AboutBox, FiguresAndTheirTexts)
+{
+    EXPECT_EQ(FiguresText(std::uint64_t{2048}), "2048 KB Free");
+    EXPECT_EQ(FiguresText(std::nullopt), "Unavailable");
+    const AboutFigures figures = ReadAboutFigures();
+    EXPECT_TRUE(figures.memoryKb.has_value()) << "Linux reports available memory";
+    CAboutBox box(figures);
+    EXPECT_EQ(box.findChild<QLabel*>("memory")->text(), FiguresText(figures.memoryKb));
+    EXPECT_EQ(box.findChild<QLabel*>("coprocessor")->text(), "Present");
+    EXPECT_EQ(box.findChild<QLabel*>("900")->text(), "Orvanelle");
+}
