@@ -349,10 +349,10 @@ bool CMainFrame::onCommand(int id)
 {
     switch (id) {
     case cmd::VIEW_TOOLBAR:
-        m_toolBar->setVisible(!m_toolBar->isVisible());
+        m_toolBar->setVisible(m_toolBar->isHidden());
         return true;
     case cmd::VIEW_STATUS_BAR:
-        statusBar()->setVisible(!statusBar()->isVisible());
+        statusBar()->setVisible(statusBar()->isHidden());
         return true;
     case cmd::PREFERENCES:
         if (onPreferences)
@@ -396,10 +396,10 @@ void CMainFrame::updateCommand(int id, CommandState& state)
 {
     switch (id) {
     case cmd::VIEW_TOOLBAR:
-        state = CommandState::of(true, m_toolBar->isVisible());
+        state = CommandState::of(true, !m_toolBar->isHidden());
         break;
     case cmd::VIEW_STATUS_BAR:
-        state = CommandState::of(true, statusBar()->isVisible());
+        state = CommandState::of(true, !statusBar()->isHidden());
         break;
     case cmd::PREFERENCES:
         state = CommandState::of(true);

@@ -111,8 +111,10 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
                     ConnectOrListen(*m_server, socketPath, OpenRequestText(commandLine.paths))) {
                 if (*answer == InstanceAnswer::Ok)
                     return 0;
+                // Busy, no menu or failure: said, and the start fails with the answer as status.
                 const int code = static_cast<int>(*answer);
-                return failStart(str::INSTANCE_BUSY + code - 1) == 0 ? 0 : code;
+                failStart(str::INSTANCE_BUSY + code - 1);
+                return code;
             }
         }
     }

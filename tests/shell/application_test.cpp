@@ -363,3 +363,19 @@ TEST_F(InstanceChannelTest, ABusyEditorRefusesAndTheSecondStartFails)
     QApplication::processEvents();
     EXPECT_TRUE(m_app->documents().empty());
 }
+
+TEST_F(ApplicationTest, BarsFollowTheProfile)
+{
+    QFile ini(m_dir.filePath("ORVANELL.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Window]\nShowToolbar=0\nChildFrame=7\n");
+    ini.close();
+    startWithChart();
+    EXPECT_TRUE(frame().toolBar()->isHidden());
+    EXPECT_FALSE(frame().action(cmd::VIEW_TOOLBAR)->isChecked());
+    EXPECT_EQ(m_app->childFrameState().inUse, 3) << "a show state other than 1 or 3 reads as 3";
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_FALSE(frame().toolBar()->isHidden());
+    EXPECT_FALSE(frame().zoomList()->isHidden()) << "the zoom list comes with its toolbar";
+    EXPECT_TRUE(frame().action(cmd::VIEW_TOOLBAR)->isChecked());
+}
