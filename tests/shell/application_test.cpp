@@ -21,11 +21,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -378,4 +380,46 @@ TEST_F(ApplicationTest, BarsFollowTheProfile)
     EXPECT_FALSE(frame().toolBar()->isHidden());
     EXPECT_FALSE(frame().zoomList()->isHidden()) << "the zoom list comes with its toolbar";
     EXPECT_TRUE(frame().action(cmd::VIEW_TOOLBAR)->isChecked());
+}
+
+TEST_F(ApplicationTest, DroppedFilesOpenExceptDuringPreview)
+{
+    start({CommandLineAction::Kind::Wait, {}});
+    auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_chart)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame(), &enter);
+        QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame(), &event);
+    };
+    frame().setAcceptFileDrops(false); // print preview
+    drop();
+    EXPECT_TRUE(m_app->documents().empty());
+    frame().setAcceptFileDrops(true);
+    drop();
+    ASSERT_EQ(m_app->documents().size(), 1u);
+    EXPECT_EQ(document().pathName(), m_chart.toStdString());
+}
+
+TEST_F(ApplicationTest, TextExportKeepsNameAndModifiedFlag)
+{
+    startWithChart();
+    document().setModified(true);
+    const std::string outline = m_dir.filePath("outline.txt").toStdString();
+    m_prompts->files.push_back({outline, 2});
+    m_app->router().execute(cmd::FILE_SAVE_AS);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(outline)));
+    EXPECT_EQ(document().pathName(), m_chart.toStdString());
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(frame().messageText(), "For Help, press F1") << "the waiting text is gone again";
+}
+
+TEST_F(ApplicationTest, ChangedChartWindowStateIsWrittenAtExit)
+{
+    startWithChart();
+    frame().activeFrame()->showNormal();
+    ASSERT_TRUE(frame().close());
+    m_app->exitInstance();
+    EXPECT_EQ(profileValue("Window", "ChildFrame"), "1");
 }
