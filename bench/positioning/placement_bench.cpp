@@ -1,7 +1,9 @@
 // A full placement of company-like charts (branching 0-8, depth up to 12, two text fields, rows,
 // leaf columns, columns, containers, assistants and co-managers, compaction on): sizing, matching,
 // arrangement, compaction, roots, co-managers and shadows, as one recalculation does them. Time per
-// box should stay flat from 1,000 to 60,000 boxes.
+// box should stay flat from 1,000 to 60,000 boxes. The counter transient_MB is the most heap one
+// placement holds at once beyond what the chart held before it (counted by the allocation hooks
+// below over one extra, untimed placement).
 #include "tests/positioning/generated_chart.h"
 
 #include "positioning/tree_placement.h"
@@ -11,6 +13,64 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+void* countedAlloc(std::size_t n)
+{
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (!p)
+        throw std::bad_alloc();
+    const long long live = g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void countedFree(void* p) noexcept
+{
+    if (!p)
+        return;
+    g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    return countedAlloc(n);
+}
+void* operator new[](std::size_t n)
+{
+    return countedAlloc(n);
+}
+void operator delete(void* p) noexcept
+{
+    countedFree(p);
+}
+void operator delete[](void* p) noexcept
+{
+    countedFree(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    countedFree(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    countedFree(p);
+}
 
 namespace {
 
@@ -26,15 +86,19 @@ void ensureApplication()
     static QGuiApplication app(argc, argv);
 }
 
-void placeOn(benchmark::State& state, Surface& surface)
+void placeOn(benchmark::State& state, Surface& surface, bool compaction = true)
 {
-    auto chart = GenerateChart({static_cast<std::size_t>(state.range(0)), 7, true, false, 1});
+    auto chart = GenerateChart({static_cast<std::size_t>(state.range(0)), 7, compaction, false, 1});
     PlacementSettings settings;
     ChartMetrics metrics;
     for (auto _ : state) {
         WRect extent = PlaceChart(chart->tree, chart->layouts, surface, settings, metrics);
         benchmark::DoNotOptimize(extent);
     }
+    const long long before = g_liveBytes.load();
+    g_peakBytes = before;
+    PlaceChart(chart->tree, chart->layouts, surface, settings, metrics);
+    state.counters["transient_MB"] = static_cast<double>(g_peakBytes.load() - before) / (1 << 20);
     state.counters["boxes"] = static_cast<double>(metrics.visibleBoxes);
     state.counters["per_box"] =
         benchmark::Counter(static_cast<double>(metrics.visibleBoxes),
@@ -47,6 +111,14 @@ void BM_PlaceFixedMetrics(benchmark::State& state)
     placeOn(state, surface);
 }
 BENCHMARK(BM_PlaceFixedMetrics)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The same charts with every layout preventing overlaps: placement without any contour work.
+void BM_PlaceWithoutCompaction(benchmark::State& state)
+{
+    FixedMetricsSurface surface(LPI);
+    placeOn(state, surface, false);
+}
+BENCHMARK(BM_PlaceWithoutCompaction)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PlaceQtMetrics(benchmark::State& state)
 {
