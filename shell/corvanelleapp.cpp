@@ -4,6 +4,7 @@
 #include "shell/cchartdoc.h"
 #include "shell/cmainframe.h"
 #include "shell/cpreferencesdialog.h"
+#include "shell/dialog_placement.h"
 #include "shell/strings.h"
 #include "shell/toolbar_icons.h"
 
@@ -417,6 +418,7 @@ void COrvanelleApp::intlChanged()
 void COrvanelleApp::showPreferences()
 {
     CPreferencesDialog dialog(m_preferences, m_profilePath, *m_prompts, m_intl.settings, dialogParent());
+    PlaceDialog(dialog, m_preferences.centerDialogs);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PreferencesChange change = dialog.apply(m_preferences);
@@ -429,6 +431,7 @@ void COrvanelleApp::showPreferences()
 void COrvanelleApp::showAbout()
 {
     CAboutBox box(ReadAboutFigures(), dialogParent());
+    PlaceDialog(box, m_preferences.centerDialogs);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 // The command table, the string table and the file name rules.
 #include "shell/commands.h"
+#include "shell/dialog_placement.h"
 #include "shell/file_names.h"
 #include "shell/preferences_form.h"
 #include "shell/strings.h"
@@ -118,4 +119,24 @@ TEST(PreferencesForm, ShowsInRangeAndTellsWhatChanged)
     EXPECT_TRUE(change.renumber);
     EXPECT_EQ(current.counterFormat, 3);
     EXPECT_EQ(current.dateFormat, 1);
+}
+
+TEST(DialogPlacement, CentredOnEightPixelColumns)
+{
+    struct Case {
+        QRect screen;
+        QSize dialog;
+        QPoint expected;
+    };
+    // x = (sw - dw) / 2 + 4, rounded down to a multiple of 8; y = (sh - dh) / 2.
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {300, 200}, {360, 284}},      // 366 -> 360
+        {{0, 0, 1024, 768}, {301, 201}, {360, 283}},      // 365 -> 360
+        {{1920, 0, 1280, 1024}, {400, 300}, {2360, 362}}, // a second screen: 444 -> 440
+        {{0, 0, 640, 480}, {700, 500}, {-32, -10}},       // wider than the screen: -26 -> -32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.x());
+        EXPECT_EQ(CenteredDialogOrigin(c.screen, c.dialog), c.expected);
+    }
 }
