@@ -153,6 +153,7 @@ TEST_F(ApplicationTest, SaveAsAppendsTheExtensionAndReopens)
     EXPECT_EQ(m_prompts->fileTitles.back(), "File Save As");
     EXPECT_EQ(document().pathName(), typed + ".ovc");
     EXPECT_EQ(document().title(), "copy.ovc");
+    EXPECT_EQ(frame().windowTitle(), "Orvanelle - [copy.ovc]") << "a maximised chart adds its title";
     EXPECT_EQ(m_app->recentFiles().front(), typed + ".ovc");
 
     // Saving over an existing file asks first; No shows the dialog again, which is cancelled.
