@@ -67,10 +67,15 @@ bool Contains(const WRect& outer, const WRect& r)
 
 TEST(PlacementGenerated, EngineContoursMatchPlainWalk)
 {
-    for (unsigned seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const ChartShape shape{seed % 2 ? 400u : 150u, seed, true, seed % 3 == 0,
-                               1 + static_cast<int>(seed % 2)};
+    std::vector<ChartShape> shapes;
+    for (unsigned seed = 1; seed <= 16; ++seed)
+        shapes.push_back({seed % 2 ? 400u : 150u, seed, true, seed % 3 == 0, 1 + static_cast<int>(seed % 2)});
+    // Larger charts reach depth 12 with wide rows and long columns.
+    shapes.push_back({2000, 31, true, false, 1});
+    shapes.push_back({2000, 32, true, true, 2});
+    shapes.push_back({2000, 33, true, false, 3});
+    for (const ChartShape& shape : shapes) {
+        SCOPED_TRACE("seed " + std::to_string(shape.seed));
         auto fast = GenerateChart(shape);
         auto slow = GenerateChart(shape);
         FixedMetricsSurface surface(PLACE_LPI);

@@ -218,3 +218,89 @@ TEST_F(PlacementTest, LargeChartIsNotClamped)
     const WRect extent = place();
     EXPECT_EQ(extent.right, 400 * 200 + 399 * (PLACE_LPI / 2));
 }
+
+// Column below and side columns with arrangement 2: the parent grows to the column's width (below)
+// or height (beside) when it is smaller, and keeps its size otherwise. Subordinates a and b are
+// 30 × 10 (b 50 × 10 in the column below), packed simply: the column below at y = 20 + D1 = 30 and
+// 30 + 10 + D3 = 46 (extent 0..50 wide), the side columns at y = 0 and 16 (extent 26 high).
+TEST_F(PlacementTest, Arrangement2WidensColumnParents)
+{
+    struct Case {
+        const char* name;
+        unsigned family;
+        unsigned stemSide;
+        int w, h; // the parent's own body
+        WRect parent, a, b;
+    };
+    const Case cases[] = {
+        // 20 < 50: the body becomes 50 wide, centred over the column (centre 25).
+        {"belowNarrowerGrows", 1, 1, 20, 20, {0, 0, 50, 20}, {0, 30, 30, 40}, {0, 46, 50, 56}},
+        // 60 ≥ 50: centred at 25 its body is -5..55, so the sub-tree moves right by 5.
+        {"belowWiderKeeps", 1, 1, 60, 20, {0, 0, 60, 20}, {5, 30, 35, 40}, {5, 46, 55, 56}},
+        // Column to the right: height 10 < 26 grows to 26; centre x = 0 - D1 - 20 = -30 and y = 13,
+        // body -50..-10 × 0..26, then everything moves right by 50.
+        {"rightColumnGrows", 3, 3, 40, 10, {0, 0, 40, 26}, {50, 0, 80, 10}, {50, 16, 80, 26}},
+        // Height 30 ≥ 26 stays; centred at y = 13 its top is -2, so everything moves by (50, 2).
+        {"rightColumnTallerKeeps", 3, 3, 40, 30, {0, 0, 40, 30}, {50, 2, 80, 12}, {50, 18, 80, 28}},
+        // Column to the left: centre x = maxX 30 + D1 + 20 = 60, body 40..80 × 0..26.
+        {"leftColumnGrows", 4, 2, 40, 10, {40, 0, 80, 26}, {0, 0, 30, 10}, {0, 16, 30, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.clear();
+        WDiagElement* p = add(1, c.w, c.h, StyleWord(c.family, 2, 0, c.stemSide));
+        WDiagElement* a = add(2, 30, 10);
+        WDiagElement* b = add(2, c.family == 1 ? 50 : 30, 10);
+        place();
+        EXPECT_EQ(p->m_bodyRect, c.parent);
+        EXPECT_EQ(a->m_bodyRect, c.a);
+        EXPECT_EQ(b->m_bodyRect, c.b);
+        EXPECT_EQ(p->m_treeRect.topLeft(), (WPoint{0, 0}));
+    }
+}
+
+// Compaction of a row of three: A and C are 20 × 10 over one 100 × 10 subordinate each, 30 below
+// them (their own D1); B is a leaf 10 × 10. No lines (width code -1), so the contours are the boxes
+// alone. The row's alignment line is y = 20 + D1 = 30 and each unit's own box reaches up to y = 0.
+// Worked by hand with the fixture's metrics (bodies exactly as asked, D2 = 8, D3 = 6):
+// - A at frame x 0: right contour y 0..40 at 60 and y 70..80 at 100, joined at y 55 by simplify.
+// - B: its left 0 over y 0..40 (within D3 of y 0..55 only) must clear 60: frame x 60 + 8 = 68.
+// - C: left contour 40 over y 0..55 and 0 over y 55..80. Against A's lower box 100 - 0 = 100, against
+//   B 78 - 40 = 38: C's frame x 108 (body 148), bound by A. The slack 100 - 38 = 62 is shared:
+//   B moves right by 62 / 2 = 31 to 99, so the bodies stand 39 apart: 60 | 99..109 | 148.
+// - With B 72 wide (right 140) B binds C as hard as A (140 - 40 = 100, found first): nothing moves.
+// The parent centres over the row of bodies 40..168: 84..124.
+TEST_F(PlacementTest, CompactionSpreadsSlackOfAFarBindingNeighbour)
+{
+    struct Case {
+        const char* name;
+        int middleWidth;
+        WRect middle;
+    };
+    const Case cases[] = {
+        {"thirdBoundByFirst", 10, {99, 30, 109, 40}},
+        {"tieWithNearestMovesNothing", 72, {68, 30, 140, 40}},
+    };
+    Gaps deep;
+    deep.d1 = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.clear();
+        WDiagElement* p = add(1, 40, 20, StyleWord(0, 0, 0), 0, {}, false);
+        WDiagElement* a = add(2, 20, 10, StyleWord(0, 0, 0), 0, deep);
+        WDiagElement* a1 = add(3, 100, 10);
+        WDiagElement* b = add(2, c.middleWidth, 10);
+        WDiagElement* d = add(2, 20, 10, StyleWord(0, 0, 0), 0, deep);
+        WDiagElement* d1 = add(3, 100, 10);
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+            layouts.at(i)->m_lineWidth = WIDTH_NONE;
+        place();
+        EXPECT_EQ(p->m_bodyRect, (WRect{84, 0, 124, 20}));
+        EXPECT_EQ(a->m_bodyRect, (WRect{40, 30, 60, 40}));
+        EXPECT_EQ(a1->m_bodyRect, (WRect{0, 70, 100, 80}));
+        EXPECT_EQ(b->m_bodyRect, c.middle);
+        EXPECT_EQ(d->m_bodyRect, (WRect{148, 30, 168, 40}));
+        EXPECT_EQ(d1->m_bodyRect, (WRect{108, 70, 208, 80}));
+        EXPECT_EQ(p->m_treeRect, (WRect{0, 0, 208, 80}));
+    }
+}
