@@ -64,6 +64,8 @@ void buildCompany(Chart& c)
     WLayout* executive = c.addLayout("Executive", RGBColor(255, 236, 179), SH_ROUNDED, 0x83);
     WLayout* division = c.addLayout("Division", RGBColor(200, 230, 255), SH_RECTANGLE, 0x83);
     WLayout* staff = c.addLayout("Staff", RGBColor(235, 235, 235), SH_ELLIPSE, 0);
+    // Managers stack their officers in a leaf column, as most organisation charts do.
+    normal->m_connectStyle = CONNECT_STYLES[1];
     c.settings->setDefaultLayout(1, executive);
     c.settings->setDefaultLayout(2, division);
     c.settings->m_templateName = "Company";
@@ -117,12 +119,16 @@ WTreeNode* buildCompanyTemplate(Chart& c)
 }
 
 // A large chart: a director, 10 divisions of 10 departments of 10 teams, and 13 or 14 members per
-// team; 15,000 boxes, near the most an Orvanelle-format file can number.
+// team; 15,000 boxes, near the most an Orvanelle-format file can number. Departments list their
+// teams in a column and teams stack their members in a leaf column, so the chart keeps the
+// proportions of a real one instead of becoming one row thousands of boxes long.
 void buildLarge(Chart& c)
 {
     WLayout* normal = c.settings->layouts().at(0);
     WLayout* executive = c.addLayout("Executive", RGBColor(255, 236, 179), SH_ROUNDED, 0x83);
     WLayout* team = c.addLayout("Team", RGBColor(220, 245, 220), SH_RECTANGLE, 0);
+    normal->m_connectStyle = CONNECT_STYLES[32]; // a department: its teams in a column below
+    team->m_connectStyle = CONNECT_STYLES[1];    // a team: its members in a leaf column
     c.settings->setDefaultLayout(1, executive);
     c.settings->setDefaultLayout(4, team);
     c.settings->m_templateName = "Large";
