@@ -200,7 +200,8 @@ bool printPage(Surface& surface, ChartOutput& output, const PrintJob& job, std::
 }
 
 PrintOutcome printPages(Surface& surface, ChartOutput& output, const PrintJob& job, std::int64_t from,
-                        std::int64_t to, std::string_view documentName)
+                        std::int64_t to, std::string_view documentName,
+                        const std::function<void(std::int64_t page)>& onPage)
 {
     const std::int64_t last = job.pageCount();
     from = std::clamp<std::int64_t>(from, 1, last);
@@ -213,7 +214,13 @@ PrintOutcome printPages(Surface& surface, ChartOutput& output, const PrintJob& j
             surface.abortDocument();
             return PrintOutcome::Failed;
         }
-        if (surface.isCancelled() || !printPage(surface, output, job, page)) {
+        bool drawn = !surface.isCancelled();
+        if (drawn) {
+            if (onPage)
+                onPage(page);
+            drawn = printPage(surface, output, job, page);
+        }
+        if (!drawn) {
             surface.abortDocument();
             return PrintOutcome::Cancelled;
         }

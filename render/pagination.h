@@ -3,6 +3,7 @@
 #include "render/surface.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,9 +67,11 @@ enum class PrintOutcome { Done, Cancelled, Failed };
 
 // The page loop of a job: pages from `from` to `to`, each clamped to 1..pageCount, backwards when
 // to < from; one band per page. The document is ended only when every page was drawn; a device
-// failure or a cancellation aborts it.
+// failure or a cancellation aborts it. onPage, when given, learns each page number once its sheet
+// is open and before it is drawn (the printing status shows it).
 PrintOutcome printPages(Surface& surface, ChartOutput& output, const PrintJob& job, std::int64_t from,
-                        std::int64_t to, std::string_view documentName);
+                        std::int64_t to, std::string_view documentName,
+                        const std::function<void(std::int64_t page)>& onPage = {});
 
 // The name the print system shows: application title, " - ", chart title, cut to 31 characters.
 std::string printDocumentName(std::string_view application, std::string_view title);

@@ -52,6 +52,7 @@ public:
     void dropZoomList();
     // Dropped files are accepted except during print preview.
     void setAcceptFileDrops(bool accept) { m_acceptDrops = accept; }
+    bool acceptsFileDrops() const { return m_acceptDrops; }
 
     // Set by the application.
     std::function<void(const std::vector<std::string>& paths)> onFilesDropped;

@@ -5,6 +5,7 @@
 #include "shell/cmainframe.h"
 #include "shell/cpreferencesdialog.h"
 #include "shell/dialog_placement.h"
+#include "shell/print_commands.h"
 #include "shell/strings.h"
 #include "shell/toolbar_icons.h"
 
@@ -76,6 +77,7 @@ std::vector<CommandTarget*> COrvanelleApp::route() const
             targets.push_back(frame);
         }
         targets.push_back(m_mainFrame.get());
+        targets.push_back(m_print.get());
     }
     targets.push_back(const_cast<COrvanelleApp*>(this));
     return targets;
@@ -141,6 +143,7 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
         std::make_unique<CMainFrame>(m_router, m_preferences.showToolbar, m_preferences.showStatusbar);
     if (!m_mainFrame->mdiArea() || !m_mainFrame->toolBar() || !m_mainFrame->zoomList())
         return failStart(str::MAIN_WINDOW_FAILED);
+    m_print = std::make_unique<PrintCommands>(*this, *m_mainFrame);
     m_mainFrame->setRecentFiles(m_recent);
     m_mainFrame->onCloseRequested = [this] { return closeMainWindow(); };
     m_mainFrame->onPreferences = [this] { showPreferences(); };

@@ -23,6 +23,7 @@ class CChartDoc;
 class CMainFrame;
 class InstanceServer;
 class IntlNotifier;
+class PrintCommands;
 class QWidget;
 
 // How the application starts; tests switch off what needs the desktop.
@@ -56,6 +57,8 @@ public:
     const ChildFrameState& childFrameState() const { return m_childFrame; }
     const std::vector<std::string>& recentFiles() const { return m_recent; }
     QWidget* splash() const { return m_splash; }
+    // Print, Print Preview and Print Setup; null before the main window exists.
+    PrintCommands* printCommands() const { return m_print.get(); }
     void setPrompts(std::unique_ptr<UserPrompts> prompts) { m_prompts = std::move(prompts); }
 
     // Opens a file as a chart (a window that already shows it is activated instead); null when it
@@ -112,6 +115,7 @@ private:
     ChildFrameState m_childFrame;
     std::vector<std::string> m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<PrintCommands> m_print;
     std::vector<std::unique_ptr<CChartDoc>> m_documents;
     int m_untitledCount = 0;
     QWidget* m_splash = nullptr;

@@ -33,6 +33,14 @@ inline constexpr int INSTANCE_REFUSED = 740; // answers 1..3 of a running progra
 inline constexpr int INSTANCE_BUSY = 740;
 inline constexpr int INSTANCE_NO_MENU = 741;
 inline constexpr int INSTANCE_FAILED = 742;
+inline constexpr int PREVIEW_POSTER = 329;     // page descriptions of the print preview: one page,
+inline constexpr int PREVIEW_FIT = 330;        // then two pages, on lines of their own
+inline constexpr int PREVIEW_OVERLAPPED = 331;
+inline constexpr int PRINTING_TITLE = 750;     // the status dialog while a chart prints
+inline constexpr int PRINTING_PAGE = 751;      // "Page %u"
+inline constexpr int PRINT_TO_FILE = 752;      // the printer name shown for a PDF file
+inline constexpr int PRINT_START_FAILED = 753;
+inline constexpr int PRINT_FAILED = 754;
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -14,6 +14,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QVBoxLayout>
@@ -178,4 +181,22 @@ std::optional<FileChoice> ChooseFile(UserPrompts& prompts, QWidget* parent, bool
         initial = choice->path;
         initialFilter = choice->filter;
     }
+}
+
+bool WidgetPrompts::printDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage)
+{
+    QPrintDialog dialog(&printer, parent);
+    // Pages are the chart's own: a selection or a current page does not exist.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, maxPage != minPage);
+    constexpr int NO_LIMIT = 9999;
+    dialog.setMinMax(minPage, maxPage > 0 ? maxPage : NO_LIMIT);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WidgetPrompts::printSetup(QWidget* parent, QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

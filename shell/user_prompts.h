@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 enum class MessageIcon { Stop, Exclamation, Question, Information };
@@ -35,6 +36,11 @@ public:
                                                  const std::string& initial, int initialFilter) = 0;
     // The Template File Settings dialog: direction 1 left, 2 right, 4 below; nullopt on Cancel.
     virtual std::optional<std::uint8_t> templateSettings(QWidget* parent, std::uint8_t direction) = 0;
+    // The print dialog on the printer, offering the pages minPage..maxPage (maxPage 0: no upper
+    // limit yet); false when cancelled. The printer keeps every choice.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) = 0;
+    // Print Setup: the printer's paper, orientation and margins; false when cancelled.
+    virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real windows: QMessageBox, QFileDialog and a small settings dialog.
@@ -46,6 +52,8 @@ public:
                                          const std::vector<FileFilter>& filters, const std::string& initial,
                                          int initialFilter) override;
     std::optional<std::uint8_t> templateSettings(QWidget* parent, std::uint8_t direction) override;
+    bool printDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) override;
+    bool printSetup(QWidget* parent, QPrinter& printer) override;
 };
 
 // A program text for display: valid UTF-8 (native paths) is read as such, anything else as

@@ -98,7 +98,7 @@ TEST_F(ApplicationTest, OpensTheChartGivenOnTheCommandLine)
     EXPECT_TRUE(frame().zoomList()->isEnabled());
     EXPECT_EQ(frame().zoomList()->currentText(), " Zoom 100%");
     EXPECT_FALSE(frame().action(cmd::FILE_SAVE)->isEnabled()) << "Save waits for a change";
-    EXPECT_FALSE(frame().action(cmd::FILE_PRINT)->isEnabled()) << "no target prints yet";
+    EXPECT_TRUE(frame().action(cmd::FILE_PRINT)->isEnabled()) << "the open chart prints";
 }
 
 TEST_F(ApplicationTest, ZoomKeysAndTheZoomList)

@@ -2,6 +2,7 @@
 #include "shell/user_prompts.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,26 @@ public:
     std::optional<std::uint8_t> templateSettings(QWidget*, std::uint8_t direction) override
     {
         return direction;
+    }
+    // Print dialogs and Print Setup answer from these, in order; cancelled when empty.
+    std::deque<std::function<bool(QPrinter&)>> printDialogs;
+    std::deque<std::function<bool(QPrinter&)>> printSetups;
+    std::vector<std::pair<int, int>> printRanges; // the pages each print dialog offered
+
+    bool printDialog(QWidget*, QPrinter& printer, int minPage, int maxPage) override
+    {
+        printRanges.emplace_back(minPage, maxPage);
+        return answer(printDialogs, printer);
+    }
+    bool printSetup(QWidget*, QPrinter& printer) override { return answer(printSetups, printer); }
+
+private:
+    static bool answer(std::deque<std::function<bool(QPrinter&)>>& script, QPrinter& printer)
+    {
+        if (script.empty())
+            return false;
+        const std::function<bool(QPrinter&)> step = std::move(script.front());
+        script.pop_front();
+        return step(printer);
     }
 };
