@@ -198,7 +198,6 @@ void keyPage(TableBlock& t, TableHost& host, bool down, bool ctrl)
         return;
     }
     TProcessVScroll(t, host, bar, down ? SB_PAGEDOWN : SB_PAGEUP, 0, Notify::Yes, CursorFollow::Yes);
-    TAdjustCurRowCtl(t, host);
 }
 
 void keyInsert(TableBlock& t, TableHost& host, bool ctrl, bool shift)

@@ -1,5 +1,6 @@
 #include "table/horizontal_scroll.h"
 
+#include "table/cell_editing.h"
 #include "table/pane_geometry.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
@@ -93,8 +94,9 @@ bool TProcessHScroll(TableBlock& t, TableHost& host, int bar, int code, int posi
     host.invalidateRect(area);
     if (t.redraw)
         host.updateNow();
-    if (notify == Notify::Yes)
-        TNotify(t, host.window(), TN_HSCROLLED, wide(old), wide(next), 0);
+    // A nonzero TN_HSCROLLED answer leaves the editor where it is: the host places it itself.
+    if (notify == Notify::No || TNotify(t, host.window(), TN_HSCROLLED, wide(old), wide(next), 0) == 0)
+        TAdjustCurRowCtl(t, host);
     return true;
 }
 

@@ -14,7 +14,8 @@ class TableHost;
 // a visible column's left edge: back to the visible column before the one at the position (at
 // least the first), forward to the next (at most the last), SB_THUMBPOSITION to the column at the
 // given position. The result is clamped to the bar's range; TN_HSCROLLING may refuse, TN_HSCROLLED
-// follows. → true when the position changed.
+// follows and, unless it answers nonzero, the current cell's editor and drop list follow their
+// cell. → true when the position changed.
 KSTABLE_EXPORT bool TProcessHScroll(TableBlock& t, TableHost& host, int bar, int code, int position,
                                     Notify notify);
 

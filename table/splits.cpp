@@ -1,5 +1,6 @@
 #include "table/splits.h"
 
+#include "table/cell_editing.h"
 #include "table/pane_geometry.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
@@ -44,6 +45,8 @@ bool TSplitSetNewSplitPos(TableBlock& t, TableHost& host, SplitKind kind, int at
         host.setScrollPos(TID_HSCROLLRIGHT, rightPosition);
     if (lowerTop >= 0)
         host.setScrollPos(TID_VSCROLLLOWER, lowerTop);
+    // The layout placed the editor with the old positions; a moved split gives its pane a new one.
+    TAdjustCurRowCtl(t, host);
     host.invalidateAll();
     if (t.redraw)
         host.updateNow();

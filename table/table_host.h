@@ -29,7 +29,9 @@ public:
     virtual int screenHeight() = 0;
     virtual HWND childWindow(int id) = 0; // null when there is none
     virtual void enableSizeBox(bool enabled) = 0;
-    virtual void layoutChildren() = 0; // after a size or layout change: bars, cell area, record window
+    // After a size or layout change: bars, cell area, horizontal ranges, record window, and the
+    // current cell's editor placed over its cell (TAdjustCurRowCtl).
+    virtual void layoutChildren() = 0;
 
     // Marks a client rectangle for repainting (half-open).
     virtual void invalidateRect(const TRect& rect)

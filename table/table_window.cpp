@@ -319,7 +319,6 @@ void TableWindow::scrollBarAction(int bar, int code, int position)
         TProcessHScroll(*t, *m_host, bar, code, position, Notify::Yes);
     else
         TProcessVScroll(*t, *m_host, bar, code, position, Notify::Yes, CursorFollow::Yes);
-    TAdjustCurRowCtl(*t, *m_host);
 }
 
 LRESULT TableWindow::send(UINT msg, WPARAM w, LPARAM l)

@@ -1,6 +1,7 @@
 #include "table/vertical_scroll.h"
 
 #include "table/cell_cursor.h"
+#include "table/cell_editing.h"
 #include "table/pane_geometry.h"
 #include "table/record_window.h"
 #include "table/table_block.h"
@@ -13,8 +14,13 @@ namespace kstable {
 void TSetVScrollRanges(TableBlock& t, TableHost& host)
 {
     const int max = std::max(t.rowCount - 1, 0);
+    const int upper = host.scrollPos(TID_VSCROLL);
+    const int lower = host.scrollPos(TID_VSCROLLLOWER);
     host.setScrollRange(TID_VSCROLL, max, max != 0);
     host.setScrollRange(TID_VSCROLLLOWER, max, max != 0);
+    // A shrinking range pulls a top row back: the editor's cell moved on the screen.
+    if (host.scrollPos(TID_VSCROLL) != upper || host.scrollPos(TID_VSCROLLLOWER) != lower)
+        TAdjustCurRowCtl(t, host);
 }
 
 bool TProcessVScroll(TableBlock& t, TableHost& host, int bar, int code, std::int32_t position, Notify notify,
@@ -67,10 +73,14 @@ bool TProcessVScroll(TableBlock& t, TableHost& host, int bar, int code, std::int
         TNotify(t, host.window(), TN_VSCROLLED, wide(oldTop), wide(newTop), 0);
     const bool outside = t.currentRow < newTop || t.currentRow >= newTop + lines;
     const bool cursorPane = TPaneVBar(t, t.currentPane) == bar;
+    bool followed = false;
     if (follow == CursorFollow::Yes && t.hasFlag(TCF_CURSORFOLLOWSSCROLL) && cursorPane && outside) {
         const std::int32_t row = newTop > oldTop ? newTop : newTop + std::max(lines, 1) - 1;
-        TSetCurSel(t, host, row, t.currentColumn, Scroll::Yes, notify);
+        followed = TSetCurSel(t, host, row, t.currentColumn, Scroll::Yes, notify) == 0;
     }
+    // A cursor that moved has placed its editor; otherwise the editor follows its cell.
+    if (!followed)
+        TAdjustCurRowCtl(t, host);
     return true;
 }
 

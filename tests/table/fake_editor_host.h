@@ -1,6 +1,6 @@
 #pragma once
-// Editors, drop lists and a clipboard without widgets: editor texts per column, focus as a column
-// number, and the row block as bytes.
+// Editors, drop lists and a clipboard without widgets: editor texts, places and visibility per
+// column, focus as a column number, and the row block as bytes.
 #include "fake_table_host.h"
 
 #include "table/editor_host.h"
@@ -21,10 +21,26 @@ public:
         if (hasEditor(column))
             texts[column] = text;
     }
-    void showEditor(int, bool) override {}
-    void placeEditor(int, const kstable::TRect&) override {}
-    void showList(int, bool) override {}
-    void placeList(int, const kstable::TRect&) override {}
+    void showEditor(int column, bool shown) override
+    {
+        if (hasEditor(column))
+            editorBoxes[column].shown = shown;
+    }
+    void placeEditor(int column, const kstable::TRect& rect) override
+    {
+        if (hasEditor(column))
+            editorBoxes[column].rect = rect;
+    }
+    void showList(int column, bool shown) override
+    {
+        if (hasList(column))
+            listBoxes[column].shown = shown;
+    }
+    void placeList(int column, const kstable::TRect& rect) override
+    {
+        if (hasList(column))
+            listBoxes[column].rect = rect;
+    }
     void selectListItem(int column, const std::string& text) override
     {
         if (hasList(column))
@@ -52,8 +68,16 @@ public:
     }
     void beep() override { ++beeps; }
 
+    // Where an editor or drop list was last placed and whether it is shown.
+    struct Box {
+        kstable::TRect rect;
+        bool shown = false;
+    };
+
     std::map<int, std::string> texts;
     std::map<int, std::string> lists;
+    std::map<int, Box> editorBoxes;
+    std::map<int, Box> listBoxes;
     std::vector<std::byte> clipboard;
     int focus = -1;
     int beeps = 0;

@@ -1,5 +1,6 @@
 #include "fake_table_host.h"
 
+#include "table/cell_editing.h"
 #include "table/column_geometry.h"
 #include "table/record_window.h"
 #include "table/table_block.h"
@@ -14,4 +15,5 @@ void FakeTableHost::layoutChildren()
     kstable::TComputeCellArea(*block, 399, clientBottom, 16, 16);
     kstable::TUpdateHScrollRanges(*block, *this);
     kstable::TFetchRecsForYPos(*block, *this, scrollPos(TID_VSCROLL));
+    kstable::TAdjustCurRowCtl(*block, *this);
 }
