@@ -319,6 +319,15 @@ void TCellEditorsLeave(TableBlock& t, TableHost& host, int oldColumn)
     TRecBufToCurSel(t, host);
 }
 
+void THideCellEditors(TableBlock& t, TableHost& host, int column)
+{
+    TableEditorHost* e = editorsOf(t, host);
+    if (e == nullptr || !isColumn(t, column))
+        return;
+    e->showEditor(column, false);
+    e->showList(column, false);
+}
+
 void TCellEditorsEnter(TableBlock& t, TableHost& host, bool focusWasInTable)
 {
     TableEditorHost* e = editorsOf(t, host);

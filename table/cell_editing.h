@@ -37,6 +37,8 @@ KSTABLE_EXPORT void TAdjustCurRowCtl(TableBlock& t, TableHost& host);
 // gives it to the editor with all its text selected).
 KSTABLE_EXPORT void TCellEditorsLeave(TableBlock& t, TableHost& host, int oldColumn);
 KSTABLE_EXPORT void TCellEditorsEnter(TableBlock& t, TableHost& host, bool focusWasInTable);
+// Hides a column's editor and drop list (a hidden column shows neither, whatever the cursor did).
+KSTABLE_EXPORT void THideCellEditors(TableBlock& t, TableHost& host, int column);
 
 // The write-through of an editor's text change (ignored under the editor-update guard and for an
 // editor that is not the current column's): sets the edit-changed flag, converts and writes the

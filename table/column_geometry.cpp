@@ -1,6 +1,7 @@
 #include "table/column_geometry.h"
 
 #include "table/cell_cursor.h"
+#include "table/cell_editing.h"
 #include "table/pane_geometry.h"
 #include "table/table_block.h"
 #include "table/table_host.h"
@@ -91,6 +92,8 @@ int TShowCol(TableBlock& t, TableHost& host, int column, bool show)
             // edited); the cursor must still leave the hidden column.
             t.currentColumn = std::int16_t(next);
         }
+        // A move to a row the record window does not hold leaves the old editor alone.
+        THideCellEditors(t, host, column);
     }
     if (t.redraw) {
         host.invalidateAll();

@@ -31,8 +31,9 @@ KSTABLE_EXPORT void TComputeCellArea(TableBlock& t, int clientRight, int clientB
 KSTABLE_EXPORT void TUpdateHScrollRanges(TableBlock& t, TableHost& host);
 
 // Shows or hides a column. 4 for a column beyond the count or when hiding would leave no visible
-// column. Hiding clears the column's selected flag and moves the cursor to the next visible column
-// to the right, else the nearest to the left (without notification).
+// column. Hiding clears the column's selected flag, moves the cursor to the next visible column to
+// the right, else the nearest to the left (without notification), and hides the column's editor
+// and drop list. The current cell's editor is placed again with the new layout.
 KSTABLE_EXPORT int TShowCol(TableBlock& t, TableHost& host, int column, bool show);
 
 } // namespace kstable

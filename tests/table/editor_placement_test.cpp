@@ -190,3 +190,43 @@ TEST(EditorPlacement, HostAnsweringHScrolledPlacesTheEditorItself)
     EXPECT_EQ(table.editor(1).rect.left, before.left);
     EXPECT_EQ(table.list(1).rect.left, before.left - 2);
 }
+
+TEST(EditorPlacement, HidingAColumnHidesItsEditorAndList)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t flags;
+        std::int32_t rows;
+        std::int32_t top; // scrolled to after the cursor is set, without the cursor following
+    };
+    // In the virtual table of 1000 rows the scroll to 900 drops row 5 from the record window, so
+    // the cursor moves off the column without reloading (and hiding) its editor.
+    const Case cases[] = {{"heldRow", 0, 30, 0}, {"rowNotHeld", TCF_VIRTUAL, 1000, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementTable table(c.flags, c.rows);
+        table.setCursor(5, 1);
+        ASSERT_TRUE(table.editor(1).shown);
+        ASSERT_TRUE(table.list(1).shown);
+        if (c.top != 0)
+            table.vScroll(SB_THUMBPOSITION, c.top);
+        EXPECT_EQ(table.host.send(TM_SHOWCOL, 1, 0), TR_DONE);
+        EXPECT_EQ(table.t().currentColumn, 2);
+        EXPECT_FALSE(table.editor(1).shown);
+        EXPECT_FALSE(table.list(1).shown);
+        if (c.top == 0)
+            ExpectEditorsOverTheCursorCell(table);
+    }
+}
+
+TEST(EditorPlacement, ShowingAColumnMovesTheCurrentEditorAlong)
+{
+    PlacementTable table(0);
+    table.setCursor(5, 1);
+    const int left = table.editor(1).rect.left;
+    ASSERT_EQ(table.host.send(TM_SHOWCOL, 0, 0), TR_DONE);
+    EXPECT_EQ(table.editor(1).rect.left, left - 120) << "column 0 is 120 pixels wide";
+    ASSERT_EQ(table.host.send(TM_SHOWCOL, 0, 1), TR_DONE);
+    EXPECT_EQ(table.editor(1).rect.left, left);
+    ExpectEditorsOverTheCursorCell(table);
+}
