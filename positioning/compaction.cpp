@@ -25,8 +25,8 @@ WRect extendedTopBox(const WRect& box, int sideCode, int offset)
     return r;
 }
 
-void runProfile(const PlacementRun& run, int lineWidth, int d6, int offset, int owner, int first, int count,
-                Profile* far, Profile* near)
+void runProfile(const PlacementRun& run, SpanBatch& batch, int lineWidth, int d6, int offset, int owner,
+                int first, int count, Profile* far, Profile* near)
 {
     const WRect& firstBox = run.box(first).m_boxRect;
     const WRect& lastBox = run.box(first + count - 1).m_boxRect;
@@ -38,8 +38,9 @@ void runProfile(const PlacementRun& run, int lineWidth, int d6, int offset, int 
         p->reset(owner, offset);
         p->setLineWidth(lineWidth);
         for (int k = 0; k < count; ++k)
-            p->addBox(run.box(first + k).m_boxRect);
-        p->addLine(top, bottom);
+            p->gatherBox(batch, run.box(first + k).m_boxRect);
+        p->gatherLine(batch, top, bottom);
+        p->fill(batch);
         p->simplify();
     }
 }
@@ -81,10 +82,11 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
     Profile acc(ProfileSide::Max, params.axis);
     Profile far(ProfileSide::Max, params.axis);
     Profile near(ProfileSide::Min, params.axis);
+    SpanBatch batch;
     const auto fill = [&](const PackUnit& u, int owner, Profile* f, Profile* n) {
         const int offset = (rows(params) ? u.target.y : u.target.x) - alignStart(u.rect, params);
         if (u.leafRun)
-            runProfile(run, params.runLineWidth, params.d6, offset, owner, u.first, u.count, f, n);
+            runProfile(run, batch, params.runLineWidth, params.d6, offset, owner, u.first, u.count, f, n);
         else
             source.subtreeProfile(run, params.sideCode, offset, owner, u.first, f, n);
     };

@@ -65,6 +65,7 @@ struct PackParams {
 void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams& params);
 
 // The contour of a run of `count` consecutive leaves starting at run index `first`: their boxes and
-// their stem at box left - d6 from the first's top down to the middle of the last's box.
-void runProfile(const PlacementRun& run, int lineWidth, int d6, int offset, int owner, int first, int count,
-                Profile* far, Profile* near);
+// their stem at box left - d6 from the first's top down to the middle of the last's box. batch is
+// scratch storage.
+void runProfile(const PlacementRun& run, SpanBatch& batch, int lineWidth, int d6, int offset, int owner,
+                int first, int count, Profile* far, Profile* near);

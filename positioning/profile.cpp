@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -152,16 +153,18 @@ void Profile::joinAround(std::vector<Span>& sp, std::size_t first, std::size_t l
                  sp.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
 }
 
-void Profile::addBox(const WRect& r)
+template <typename Enter>
+void Profile::boxSpan(const WRect& r, Enter enter) const
 {
     const bool max = m_side == ProfileSide::Max;
     if (m_axis == ProfileAxis::Rows)
-        insertSpan(r.top, r.bottom, max ? r.right : r.left);
+        enter(r.top, r.bottom, max ? r.right : r.left);
     else
-        insertSpan(r.left, r.right, max ? r.bottom : r.top);
+        enter(r.left, r.right, max ? r.bottom : r.top);
 }
 
-void Profile::addLine(WPoint a, WPoint b)
+template <typename Enter>
+void Profile::lineSpans(WPoint a, WPoint b, Enter enter) const
 {
     // Along: the axis the spans run on; across: the values.
     int loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
@@ -179,7 +182,7 @@ void Profile::addLine(WPoint a, WPoint b)
     const int lo = loAlong - t;
     const int hi = hiAlong + t;
     if (startValue == endValue) {
-        insertSpan(lo, hi, startValue);
+        enter(lo, hi, startValue);
         return;
     }
     const int len = hi - lo;
@@ -188,7 +191,138 @@ void Profile::addLine(WPoint a, WPoint b)
     const auto valueAt = [&](int k) { return startValue - k * d / 4; };
     const int shiftK = isBetter(endValue, startValue) ? 1 : 0;
     for (int k = 0; k < 4; ++k)
-        insertSpan(q[k], q[k + 1], valueAt(k + shiftK));
+        enter(q[k], q[k + 1], valueAt(k + shiftK));
+}
+
+void Profile::addBox(const WRect& r)
+{
+    boxSpan(r, [this](int s, int e, int v) { insertSpan(s, e, v); });
+}
+
+void Profile::addLine(WPoint a, WPoint b)
+{
+    lineSpans(a, b, [this](int s, int e, int v) { insertSpan(s, e, v); });
+}
+
+void Profile::gather(SpanBatch& batch, int start, int end, int value) const
+{
+    // A value no better than the empty one never changes a span.
+    if (!isBetter(value, emptyValue()))
+        return;
+    int s = held(start + m_offset);
+    int e = held(end + m_offset);
+    if (s > e)
+        std::swap(s, e);
+    batch.m_pieces.push_back({s, e, value});
+}
+
+void Profile::gatherBox(SpanBatch& batch, const WRect& r) const
+{
+    boxSpan(r, [&](int s, int e, int v) { gather(batch, s, e, v); });
+}
+
+void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b) const
+{
+    lineSpans(a, b, [&](int s, int e, int v) { gather(batch, s, e, v); });
+}
+
+void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const
+{
+    for (const Span& span : other.m_spans) {
+        if (other.isEmptyValue(span.value))
+            continue;
+        const int value = span.value + valueShift;
+        if (isBetter(value, emptyValue()))
+            batch.m_pieces.push_back({held(span.start + alongShift), held(span.end + alongShift), value});
+    }
+}
+
+namespace {
+
+struct KeepsMinima {
+    static constexpr int empty = PROFILE_LIMIT;
+    static bool better(int a, int b) { return a < b; }
+    static int best(int a, int b) { return std::min(a, b); }
+};
+struct KeepsMaxima {
+    static constexpr int empty = -PROFILE_LIMIT;
+    static bool better(int a, int b) { return a > b; }
+    static int best(int a, int b) { return std::max(a, b); }
+};
+
+} // namespace
+
+void Profile::fill(SpanBatch& batch)
+{
+    if (m_side == ProfileSide::Min)
+        fillAs<KeepsMinima>(batch);
+    else
+        fillAs<KeepsMaxima>(batch);
+    batch.m_pieces.clear();
+}
+
+template <typename Side>
+void Profile::fillAs(SpanBatch& batch)
+{
+    // The spans are closed, so the value at a point where a span starts or ends is the best of
+    // every span holding it, and the value of the stretch up to the next such point the best of
+    // those reaching past it. insertSpan keeps one span per stretch of equal value and a point
+    // span only where a point beats the stretches on both sides (it is never worse than either).
+    std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
+    std::sort(pieces.begin(), pieces.end(),
+              [](const SpanBatch::Piece& a, const SpanBatch::Piece& b) { return a.start < b.start; });
+    std::vector<SpanBatch::Piece>& active = batch.m_active;
+    active.clear();
+    std::vector<Span>& out = m_spans;
+    out.clear();
+    int runStart = -PROFILE_LIMIT; // the stretch being written
+    int runValue = Side::empty;
+    const auto push = [&](int end, int value) {
+        out.push_back({runStart, end, value, value == Side::empty ? -1 : m_owner});
+    };
+    constexpr int NONE = std::numeric_limits<int>::max(); // beyond PROFILE_LIMIT
+    const std::size_t n = pieces.size();
+    std::size_t next = 0;
+    int x = n > 0 ? pieces[0].start : NONE;
+    while (x != NONE) {
+        while (next < n && pieces[next].start == x)
+            active.push_back(pieces[next++]);
+        int point = Side::empty;
+        int stretch = Side::empty;
+        int nextEnd = NONE;
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < active.size(); ++k) {
+            const SpanBatch::Piece a = active[k];
+            point = Side::best(point, a.value);
+            if (a.end > x) {
+                stretch = Side::best(stretch, a.value);
+                nextEnd = std::min(nextEnd, a.end);
+                active[kept++] = a;
+            }
+        }
+        active.resize(kept);
+        if (x == -PROFILE_LIMIT) {
+            if (Side::better(point, stretch))
+                out.push_back({x, x, point, m_owner});
+            runValue = stretch;
+        } else if (x == PROFILE_LIMIT) {
+            push(x, runValue);
+            if (Side::better(point, runValue))
+                out.push_back({x, x, point, m_owner});
+            return;
+        } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
+            push(x, runValue);
+            out.push_back({x, x, point, m_owner});
+            runStart = x;
+            runValue = stretch;
+        } else if (stretch != runValue) {
+            push(x, runValue);
+            runStart = x;
+            runValue = stretch;
+        }
+        x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
+    }
+    push(PROFILE_LIMIT, runValue);
 }
 
 void Profile::simplify()

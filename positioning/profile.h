@@ -27,6 +27,23 @@ struct Span {
     friend bool operator==(const Span&, const Span&) = default;
 };
 
+// Spans gathered for one fill of a profile (Profile::gather*), entered all at once by
+// Profile::fill. The storage is kept from fill to fill.
+class SpanBatch {
+public:
+    bool empty() const { return m_pieces.empty(); }
+
+private:
+    friend class Profile;
+    struct Piece {
+        int start;
+        int end;
+        int value;
+    };
+    std::vector<Piece> m_pieces; // offset, held and ordered (start <= end)
+    std::vector<Piece> m_active; // fill's pieces covering the point it stands at
+};
+
 class Profile {
 public:
     Profile(ProfileSide side, ProfileAxis axis);
@@ -69,9 +86,28 @@ public:
     // in one walk over both lists.
     void insertProfile(const Profile& other, int alongShift, int valueShift);
 
+    // The same spans as insertSpan, addBox, addLine and insertProfile would enter, kept in `batch`
+    // for fill instead (with this profile's present offset and thickness).
+    void gather(SpanBatch& batch, int start, int end, int value) const;
+    void gatherBox(SpanBatch& batch, const WRect& r) const;
+    void gatherLine(SpanBatch& batch, WPoint a, WPoint b) const;
+    void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const;
+    // Replaces the spans by what reset followed by inserting every gathered span with owner() would
+    // give, in one sweep along the axis, and empties the batch. All spans carry the same owner, so
+    // the order they were gathered in does not matter.
+    void fill(SpanBatch& batch);
+
     const std::vector<Span>& spans() const { return m_spans; }
 
 private:
+    // Hands the span of a box (addBox) or the spans of a line (addLine) to enter(start, end, value).
+    template <typename Enter>
+    void boxSpan(const WRect& r, Enter enter) const;
+    template <typename Enter>
+    void lineSpans(WPoint a, WPoint b, Enter enter) const;
+    template <typename Side>
+    void fillAs(SpanBatch& batch);
+
     // Enters [s, e] (already offset and held, s <= e) into m_spans, starting the search at index k,
     // which must be at most the index of the first span ending at or after s.
     std::size_t insertAt(std::vector<Span>& spans, std::size_t k, int s, int e, int value);

@@ -55,26 +55,22 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             if (lines.pen.style != PenStyle::None) {
                 p.setLineWidth(lines.pen.width);
                 for (const LineSegment& seg : lines.segments)
-                    p.addLine(seg.from, seg.to);
+                    p.gatherLine(m_batch, seg.from, seg.to);
             }
-            // Same owner throughout, so the order is free: the outermost subordinate first lets
-            // the ones it hides leave the spans alone.
-            const std::span<const int> kids = run.children(index);
-            const bool max = p.side() == ProfileSide::Max && a == 0;
-            for (std::size_t k = 0; k < kids.size(); ++k) {
-                const int child = kids[max ? kids.size() - 1 - k : k];
+            const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
+            for (int child : run.children(index)) {
                 const WDiagElement& b = run.box(child);
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
-                    const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
                     if (a == 0)
-                        p.insertProfile(cc->sides[side], dy, dx);
+                        p.gatherProfile(m_batch, cc->sides[side], dy, dx);
                     else
-                        p.insertProfile(cc->sides[side], dx, dy);
+                        p.gatherProfile(m_batch, cc->sides[side], dx, dy);
                 }
-                p.addBox(b.m_boxRect);
+                p.gatherBox(m_batch, b.m_boxRect);
             }
+            p.fill(m_batch);
         }
         c->origin = run.box(index).m_boxRect.topLeft();
         m_contours[a][i] = std::move(c);
@@ -103,11 +99,12 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
             const int dy = b.m_boxRect.top - c->origin.y;
             const std::size_t side = p->side() == ProfileSide::Min ? 0 : 1;
             if (a == 0)
-                p->insertProfile(c->sides[side], dy + offset, dx);
+                p->gatherProfile(m_batch, c->sides[side], dy + offset, dx);
             else
-                p->insertProfile(c->sides[side], dx + offset, dy);
+                p->gatherProfile(m_batch, c->sides[side], dx + offset, dy);
         }
-        p->addBox(extendedTopBox(b.m_boxRect, sideCode, offset));
+        p->gatherBox(m_batch, extendedTopBox(b.m_boxRect, sideCode, offset));
+        p->fill(m_batch);
         p->simplify();
     }
 }

@@ -10,7 +10,7 @@
 // its subordinates' boxes and their contours moved by how far each has moved since; a subordinate's
 // contour is released as soon as its parent's is built. Only the axes some ancestor compacts along
 // are kept. Because every span of one fill carries the same owner, the spans come out as a walk
-// over every box would give them.
+// over every box would give them; each fill gathers its spans and enters them in one sweep.
 class SubtreeProfiles final : public ProfileSource {
 public:
     void begin(const PlacementRun& run) override;
@@ -36,4 +36,5 @@ private:
     std::array<std::vector<char>, 2> m_need;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
+    SpanBatch m_batch;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -131,4 +132,76 @@ TEST(MergeProfile, ShiftsValuesAndTakesFreshOwner)
     fresh.insertSpan(5, 30, 15);
     mergeProfile(acc, 10, fresh); // 25 beats 20 over 5..10 and fills 10..30
     EXPECT_EQ(acc.spans(), Spans({{-INF, 0, -INF, -1}, {0, 5, 20, 0}, {5, 30, 25, 1}, {30, INF, -INF, -1}}));
+}
+
+// Gathering spans and entering them in one sweep gives exactly what inserting them one by one gives,
+// over random boxes, slanted and straight lines, zero-length spans and spans at the axis ends, and
+// contours of other profiles moved along and across.
+TEST(ProfileFill, MatchesInsertingSpanBySpan)
+{
+    std::mt19937 rng(5);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // Mostly small coordinates so spans meet, share end points and repeat values.
+    const auto coord = [&]() {
+        const int r = pick(0, 19);
+        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
+    };
+    int compared = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const ProfileAxis axis = round % 4 < 2 ? ProfileAxis::Rows : ProfileAxis::Columns;
+        Profile other(side, axis);
+        other.reset(7, pick(-3, 3));
+        for (int k = pick(0, 6); k > 0; --k)
+            other.insertSpan(coord(), coord(), pick(-10, 10));
+        if (pick(0, 1))
+            other.simplify();
+        Profile slow(side, axis);
+        Profile fast(side, axis);
+        const int owner = pick(0, 3);
+        const int offset = pick(-4, 4);
+        slow.reset(owner, offset);
+        fast.reset(owner, offset);
+        SpanBatch batch;
+        for (int k = pick(0, 8); k > 0; --k) {
+            switch (pick(0, 4)) {
+            case 0: {
+                const int s = coord();
+                const int e = pick(0, 2) ? coord() : s;
+                const int v = pick(-10, 10);
+                slow.insertSpan(s, e, v);
+                fast.gather(batch, s, e, v);
+                break;
+            }
+            case 1: {
+                const WRect r{pick(-12, 12), pick(-12, 12), pick(-12, 12), pick(-12, 12)};
+                slow.addBox(r);
+                fast.gatherBox(batch, r);
+                break;
+            }
+            case 2: {
+                const int width = pick(0, 5);
+                slow.setLineWidth(width);
+                fast.setLineWidth(width);
+                const WPoint a{pick(-12, 12), pick(-12, 12)};
+                const WPoint b{pick(0, 1) ? a.x : pick(-12, 12), pick(0, 1) ? a.y : pick(-12, 12)};
+                slow.addLine(a, b);
+                fast.gatherLine(batch, a, b);
+                break;
+            }
+            default: {
+                const int along = pick(-6, 6);
+                const int across = pick(-6, 6);
+                slow.insertProfile(other, along, across);
+                fast.gatherProfile(batch, other, along, across);
+                break;
+            }
+            }
+        }
+        fast.fill(batch);
+        EXPECT_TRUE(batch.empty());
+        ASSERT_EQ(fast.spans(), slow.spans()) << "round " << round;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 4000);
 }
