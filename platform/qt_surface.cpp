@@ -456,14 +456,24 @@ void QtSurface::setClip(std::optional<QRegion> clip)
     m_state.clip = std::move(clip);
     if (!m_painter)
         return;
-    if (!m_state.clip) {
+    // A page is its own band: what lies beyond it belongs to the neighbouring poster pages and must
+    // not show, also where the device itself would not cut it off (preview pages are recorded).
+    const bool page = m_kind == SurfaceKind::Printer || m_kind == SurfaceKind::Preview;
+    if (!m_state.clip && !page) {
         m_painter->setClipping(false);
         return;
     }
     // Qt maps a clip through the world transform; ours is in device pixels already.
     const QTransform transform = m_painter->worldTransform();
+    const QRegion region = m_state.clip ? *m_state.clip : deviceRegion();
+    if (m_kind == SurfaceKind::Preview) {
+        QPainterPath path;
+        path.addRegion(region);
+        m_painter->setClipPath(transform.inverted().map(path));
+        return;
+    }
     m_painter->resetTransform();
-    m_painter->setClipRegion(*m_state.clip);
+    m_painter->setClipRegion(region);
     m_painter->setWorldTransform(transform);
 }
 
