@@ -467,6 +467,8 @@ void QtSurface::setClip(std::optional<QRegion> clip)
     const QTransform transform = m_painter->worldTransform();
     const QRegion region = m_state.clip ? *m_state.clip : deviceRegion();
     if (m_kind == SurfaceKind::Preview) {
+        // Preview pages are recorded, and the recording reads a clip region under whatever
+        // transform it writes next: a path in the current logical coordinates keeps its place.
         QPainterPath path;
         path.addRegion(region);
         m_painter->setClipPath(transform.inverted().map(path));
