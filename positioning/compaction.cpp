@@ -37,9 +37,9 @@ void runProfile(const PlacementRun& run, SpanBatch& batch, int lineWidth, int d6
             continue;
         p->reset(owner, offset);
         p->setLineWidth(lineWidth);
+        p->gatherLine(batch, top, bottom);
         for (int k = 0; k < count; ++k)
             p->gatherBox(batch, run.box(first + k).m_boxRect);
-        p->gatherLine(batch, top, bottom);
         p->fill(batch);
         p->simplify();
     }

@@ -239,6 +239,51 @@ void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShi
 
 namespace {
 
+// Orders the pieces of a fill by their start. They arrive in sorted runs (a line's quarters, a
+// contour's spans), so small batches are sorted by insertion and larger ones by merging neighbouring
+// runs, pass after pass, through `room`.
+void sortByStart(std::vector<SpanBatch::Piece>& pieces, std::vector<SpanBatch::Piece>& room)
+{
+    const std::size_t n = pieces.size();
+    if (n <= 12) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const SpanBatch::Piece p = pieces[i];
+            std::size_t j = i;
+            for (; j > 0 && p.start < pieces[j - 1].start; --j)
+                pieces[j] = pieces[j - 1];
+            pieces[j] = p;
+        }
+        return;
+    }
+    const auto byStart = [](const SpanBatch::Piece& a, const SpanBatch::Piece& b) {
+        return a.start < b.start;
+    };
+    room.resize(n);
+    for (;;) {
+        // One pass: each pair of neighbouring runs into one.
+        std::size_t runs = 0;
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t mid = i + 1;
+            while (mid < n && pieces[mid - 1].start <= pieces[mid].start)
+                ++mid;
+            std::size_t end = mid < n ? mid + 1 : n;
+            while (end < n && pieces[end - 1].start <= pieces[end].start)
+                ++end;
+            std::merge(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                       pieces.begin() + static_cast<std::ptrdiff_t>(mid),
+                       pieces.begin() + static_cast<std::ptrdiff_t>(mid),
+                       pieces.begin() + static_cast<std::ptrdiff_t>(end),
+                       room.begin() + static_cast<std::ptrdiff_t>(i), byStart);
+            ++runs;
+            i = end;
+        }
+        pieces.swap(room);
+        if (runs <= 1)
+            return;
+    }
+}
+
 struct KeepsMinima {
     static constexpr int empty = PROFILE_LIMIT;
     static bool better(int a, int b) { return a < b; }
@@ -269,10 +314,13 @@ void Profile::fillAs(SpanBatch& batch)
     // those reaching past it. insertSpan keeps one span per stretch of equal value and a point
     // span only where a point beats the stretches on both sides (it is never worse than either).
     std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
-    std::sort(pieces.begin(), pieces.end(),
-              [](const SpanBatch::Piece& a, const SpanBatch::Piece& b) { return a.start < b.start; });
-    std::vector<SpanBatch::Piece>& active = batch.m_active;
-    active.clear();
+    const std::size_t n = pieces.size();
+    sortByStart(pieces, batch.m_room);
+    // Room for every piece at once, kept from fill to fill (only ever grown, never cleared).
+    if (batch.m_active.size() < n)
+        batch.m_active.resize(n);
+    SpanBatch::Piece* const active = batch.m_active.data();
+    std::size_t count = 0;
     std::vector<Span>& out = m_spans;
     out.clear();
     int runStart = -PROFILE_LIMIT; // the stretch being written
@@ -281,44 +329,62 @@ void Profile::fillAs(SpanBatch& batch)
         out.push_back({runStart, end, value, value == Side::empty ? -1 : m_owner});
     };
     constexpr int NONE = std::numeric_limits<int>::max(); // beyond PROFILE_LIMIT
-    const std::size_t n = pieces.size();
+    int nextEnd = NONE;                                   // the first end of an active piece
+    // The active piece with the best value (the one reaching further among equals): a piece it
+    // covers without being better changes nothing, and is passed over without a stop.
+    int topValue = Side::empty;
+    int topEnd = std::numeric_limits<int>::min();
     std::size_t next = 0;
     int x = n > 0 ? pieces[0].start : NONE;
     while (x != NONE) {
-        while (next < n && pieces[next].start == x)
-            active.push_back(pieces[next++]);
-        int point = Side::empty;
-        int stretch = Side::empty;
-        int nextEnd = NONE;
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < active.size(); ++k) {
-            const SpanBatch::Piece a = active[k];
-            point = Side::best(point, a.value);
-            if (a.end > x) {
-                stretch = Side::best(stretch, a.value);
-                nextEnd = std::min(nextEnd, a.end);
-                active[kept++] = a;
-            }
+        bool changes = x == nextEnd;
+        for (; next < n && pieces[next].start == x; ++next) {
+            const SpanBatch::Piece& p = pieces[next];
+            if (p.end <= topEnd && !Side::better(p.value, topValue))
+                continue;
+            active[count++] = p;
+            changes = true;
         }
-        active.resize(kept);
-        if (x == -PROFILE_LIMIT) {
-            if (Side::better(point, stretch))
+        if (changes) {
+            int point = Side::empty;
+            int stretch = Side::empty;
+            nextEnd = NONE;
+            topValue = Side::empty;
+            topEnd = std::numeric_limits<int>::min();
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                const SpanBatch::Piece a = active[k];
+                point = Side::best(point, a.value);
+                if (a.end > x) {
+                    stretch = Side::best(stretch, a.value);
+                    nextEnd = std::min(nextEnd, a.end);
+                    if (Side::better(a.value, topValue) || (a.value == topValue && a.end > topEnd)) {
+                        topValue = a.value;
+                        topEnd = a.end;
+                    }
+                    active[kept++] = a;
+                }
+            }
+            count = kept;
+            if (x == -PROFILE_LIMIT) {
+                if (Side::better(point, stretch))
+                    out.push_back({x, x, point, m_owner});
+                runValue = stretch;
+            } else if (x == PROFILE_LIMIT) {
+                push(x, runValue);
+                if (Side::better(point, runValue))
+                    out.push_back({x, x, point, m_owner});
+                return;
+            } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
+                push(x, runValue);
                 out.push_back({x, x, point, m_owner});
-            runValue = stretch;
-        } else if (x == PROFILE_LIMIT) {
-            push(x, runValue);
-            if (Side::better(point, runValue))
-                out.push_back({x, x, point, m_owner});
-            return;
-        } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
-            push(x, runValue);
-            out.push_back({x, x, point, m_owner});
-            runStart = x;
-            runValue = stretch;
-        } else if (stretch != runValue) {
-            push(x, runValue);
-            runStart = x;
-            runValue = stretch;
+                runStart = x;
+                runValue = stretch;
+            } else if (stretch != runValue) {
+                push(x, runValue);
+                runStart = x;
+                runValue = stretch;
+            }
         }
         x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
     }

@@ -31,17 +31,19 @@ struct Span {
 // Profile::fill. The storage is kept from fill to fill.
 class SpanBatch {
 public:
-    bool empty() const { return m_pieces.empty(); }
-
-private:
-    friend class Profile;
     struct Piece {
         int start;
         int end;
         int value;
     };
+
+    bool empty() const { return m_pieces.empty(); }
+
+private:
+    friend class Profile;
     std::vector<Piece> m_pieces; // offset, held and ordered (start <= end)
-    std::vector<Piece> m_active; // fill's pieces covering the point it stands at
+    std::vector<Piece> m_room;   // fill's sorting room
+    std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
 };
 
 class Profile {

@@ -58,8 +58,10 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     p.gatherLine(m_batch, seg.from, seg.to);
             }
             const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
+            // Each box before its contour: the pieces come nearly in order along the axis.
             for (int child : run.children(index)) {
                 const WDiagElement& b = run.box(child);
+                p.gatherBox(m_batch, b.m_boxRect);
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
@@ -68,7 +70,6 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     else
                         p.gatherProfile(m_batch, cc->sides[side], dx, dy);
                 }
-                p.gatherBox(m_batch, b.m_boxRect);
             }
             p.fill(m_batch);
         }
@@ -93,6 +94,7 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         if (!p)
             continue;
         p->reset(owner, offset);
+        p->gatherBox(m_batch, extendedTopBox(b.m_boxRect, sideCode, offset));
         const std::size_t a = p->axis() == ProfileAxis::Rows ? 0 : 1;
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
             const int dx = b.m_boxRect.left - c->origin.x;
@@ -103,7 +105,6 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
             else
                 p->gatherProfile(m_batch, c->sides[side], dx + offset, dy);
         }
-        p->gatherBox(m_batch, extendedTopBox(b.m_boxRect, sideCode, offset));
         p->fill(m_batch);
         p->simplify();
     }

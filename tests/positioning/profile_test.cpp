@@ -163,7 +163,8 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
         slow.reset(owner, offset);
         fast.reset(owner, offset);
         SpanBatch batch;
-        for (int k = pick(0, 8); k > 0; --k) {
+        // Every tenth batch is large enough to be sorted by merging runs.
+        for (int k = round % 10 == 0 ? pick(20, 40) : pick(0, 8); k > 0; --k) {
             switch (pick(0, 4)) {
             case 0: {
                 const int s = coord();
