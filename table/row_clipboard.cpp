@@ -72,8 +72,10 @@ std::optional<RowBlock> pasteableBlock(TableBlock& t, TableHost& host, std::vect
         return std::nullopt;
     if (TNotify(t, host.window(), TN_CANPASTE, block->rows(), wide(t.currentRow), 0) != 0)
         return std::nullopt;
-    // The last row may go into the append row; computed in 64 bits, as n comes from outside.
-    if (std::int64_t(t.currentRow) + block->rows() > std::int64_t(t.rowCount) + 1)
+    // The last row may go into the append row, except in a full table, whose append row can never
+    // be stored; computed in 64 bits, as n comes from outside.
+    const std::int64_t room = std::int64_t(t.rowCount) + (t.rowCount < t.config.maxRows ? 1 : 0);
+    if (std::int64_t(t.currentRow) + block->rows() > room)
         return std::nullopt;
     return block;
 }
@@ -200,6 +202,11 @@ LRESULT TPasteFromClpbrd(TableBlock& t, TableHost& host)
         return TR_REFUSED;
     const std::int32_t first = t.currentRow;
     const auto n = std::int32_t(block->rows());
+    // All rows or none: rows pasted into part of a record window would show what the host never
+    // hears of (no TN_PASTED follows) and lose it when they are fetched again.
+    for (std::int32_t row = first; row < first + n; ++row)
+        if (row < t.rowCount && !TIsRowHeld(t, row))
+            return TR_NOTHELD;
     std::int32_t written = 0;
     for (; written < n; ++written) {
         std::memcpy(t.workBuffer.data(), block->row(std::uint32_t(written)), t.itemBytes());

@@ -67,13 +67,13 @@ KSTABLE_EXPORT LRESULT TCopy2Clpbrd(TableBlock& t, TableHost& host);
 
 // Whether the clipboard's rows can be pasted at the cursor: an editable table with a cursor, a valid
 // block (TReadRowBlock) whose layout matches, TN_CANPASTE (n, current row) not refusing, and the rows
-// fitting from the current row (the last may go into the append row).
+// fitting from the current row (the last may go into the append row, unless the table is full).
 KSTABLE_EXPORT bool TIsPasteableFromClpbrd(TableBlock& t, TableHost& host);
 
 // Writes the clipboard's rows over the rows from the cursor (never adding rows), reloads the cursor's
 // editor, sets the edit-changed flag (and the append-row-changed flag when the append row was
-// written or is current), repaints and sends TN_PASTED (n, current row). → 0; 3 not pasteable
-// (nothing written); 7 a row not held (the rows before it are written).
+// written or is current), repaints and sends TN_PASTED (n, current row). → 0; 3 not pasteable; 7 a
+// row of a TCF_VIRTUAL table that the record window does not hold; nothing is written then.
 KSTABLE_EXPORT LRESULT TPasteFromClpbrd(TableBlock& t, TableHost& host);
 
 } // namespace kstable

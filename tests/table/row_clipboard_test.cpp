@@ -3,6 +3,8 @@
 #include "fake_editor_host.h"
 #include "table_test_support.h"
 
+#include "table/record_list.h"
+#include "table/record_window.h"
 #include "table/row_clipboard.h"
 #include "table/selection.h"
 #include "table/table_block.h"
@@ -45,9 +47,9 @@ std::vector<std::byte> ValidBlock(std::uint32_t rows)
 }
 
 struct Table {
-    explicit Table(std::int32_t rows)
+    explicit Table(std::int32_t rows, std::int32_t maxRows = 100)
     {
-        TABLECONFIG config = MakeConfig(TCF_EDITABLE, 100);
+        TABLECONFIG config = MakeConfig(TCF_EDITABLE, maxRows);
         EXPECT_EQ(host.send(TM_CONFIGURE, 0, LPARAM(&config)), TR_DONE);
         for (std::int32_t r = 0; r < rows; ++r) {
             TestRecord record = MakeRecord(r);
@@ -236,4 +238,59 @@ TEST(RowClipboard, BlocksReachingSixtyFourKilobytesAreNotCopied)
     EXPECT_EQ(host.send(WM_COPY, 0, 0), TR_CLIPBOARDSIZE);
     EXPECT_EQ(host.editors.beeps, 1);
     EXPECT_TRUE(host.editors.clipboard.empty());
+}
+
+TEST(RowClipboard, PastesOnlyWhereEveryRowCanBeKept)
+{
+    NotificationLog::reset();
+    Table from(6);
+    const std::int32_t selected[] = {4, 1};
+    ASSERT_EQ(from.host.send(TM_SETROWSELLIST, 2, LPARAM(selected)), TR_DONE);
+    ASSERT_EQ(kstable::TCopy2Clpbrd(from.t(), from.host), TR_DONE);
+
+    struct Case {
+        const char* name;
+        std::int32_t maxRows;
+        std::int32_t cursor;
+        LRESULT result;
+    };
+    // A full table of five rows has no append row to take the second row: it could never be stored.
+    const Case cases[] = {{"fullTableInside", 5, 3, TR_DONE},
+                          {"fullTableIntoTheAppendRow", 5, 4, TR_REFUSED},
+                          {"roomForOneMoreRow", 6, 4, TR_DONE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table to(5, c.maxRows);
+        to.host.editors.clipboard = from.host.editors.clipboard;
+        to.setCursor(c.cursor);
+        NotificationLog::reset();
+        EXPECT_EQ(kstable::TPasteFromClpbrd(to.t(), to.host), c.result);
+        EXPECT_EQ(to.read(c.cursor).value, c.result == TR_DONE ? 1 : c.cursor);
+        EXPECT_EQ(NotificationLog::codes().back(), c.result == TR_DONE ? TN_PASTED : TN_CANPASTE);
+    }
+
+    // A virtual table whose record window ends at the cursor's row takes none of the two rows.
+    TABLECONFIG config = MakeVirtualConfig(100, 1000);
+    config.flags |= TCF_EDITABLE;
+    EditingTableHost to;
+    ASSERT_EQ(to.send(TM_CONFIGURE, 0, LPARAM(&config)), TR_DONE);
+    to.editors.clipboard = from.host.editors.clipboard;
+    for (const std::int32_t cursor : {5, 20}) {
+        SCOPED_TRACE(cursor);
+        TABLEPARAM p{0, cursor, 0, nullptr};
+        ASSERT_EQ(to.send(TM_SETCURCELL, 0, LPARAM(&p)), TR_DONE);
+        kstable::TableBlock& t = to.table();
+        const bool trimmed = cursor == 20;
+        while (trimmed && kstable::TIsRowHeld(t, cursor + 1))
+            ASSERT_EQ(kstable::MCRecDel(t.rowList, std::uint16_t(kstable::MCGetCurRecCount(t.rowList) - 1)),
+                      0);
+        NotificationLog::reset();
+        EXPECT_EQ(kstable::TPasteFromClpbrd(t, to), trimmed ? TR_NOTHELD : TR_DONE);
+        TestRecord record{};
+        TABLEPARAM read{0, cursor, 0, &record};
+        ASSERT_EQ(to.send(TM_READREC, 0, LPARAM(&read)), TR_DONE);
+        EXPECT_EQ(record.value, trimmed ? cursor : 1) << "fetched rows hold their row number";
+        EXPECT_EQ(t.editChanged, !trimmed);
+        EXPECT_EQ(NotificationLog::codes().back(), trimmed ? TN_CANPASTE : TN_PASTED);
+    }
 }
