@@ -201,6 +201,10 @@ LRESULT CellEditorWidgets::sendToEditor(int column, UINT message, WPARAM wParam,
 
 void CellEditorWidgets::pasteEditorText(int column)
 {
+    // An edit pastes even no text over its selection, which after a cursor move is all of the cell:
+    // a clipboard holding only rows (or nothing) must leave the cell alone.
+    if (QApplication::clipboard()->text().isEmpty())
+        return;
     QLineEdit* e = edit(column);
     if (auto* validating = qobject_cast<TableValidateEdit*>(e))
         validating->send(WM_PASTE, 0, 0);

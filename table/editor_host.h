@@ -36,7 +36,8 @@ public:
     virtual std::string listItemText(int column) = 0; // the selected item's, "" when none
     // A message for a validation edit → its result; TR_INVALID when the column has none.
     virtual LRESULT sendToEditor(int column, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-    // Asks the editor to paste clipboard text itself (Shift+Insert when no rows can be pasted).
+    // Asks the editor to paste clipboard text itself (Shift+Insert when no rows can be pasted);
+    // nothing happens when the clipboard holds no text.
     virtual void pasteEditorText(int column) = 0;
 
     virtual bool editorHasFocus(int column) = 0;
