@@ -357,6 +357,13 @@ void QtSurface::drawShape(const QPainterPath& path)
 
 void QtSurface::rectangle(const WRect& r)
 {
+    // The raster engine draws a plain rectangle far faster than the same rectangle as a path; the
+    // other raster operations need the path to build one area.
+    if (m_state.rasterOp == RasterOp::Copy) {
+        if (canDraw())
+            m_painter->drawRect(toQRectF(r));
+        return;
+    }
     QPainterPath path;
     path.addRect(toQRectF(r));
     drawShape(path);
