@@ -435,6 +435,57 @@ void Profile::insertProfile(const Profile& other, int alongShift, int valueShift
     m_spans.swap(out);
 }
 
+void Profile::assignProfile(const Profile& other, int alongShift, int valueShift)
+{
+    // The copy is exact when other is canonical for a single owner: first and last spans empty,
+    // every inner break point still strictly inside the axis after the move, neighbours of
+    // different value, a point span only where it beats both neighbours, every value still better
+    // than the empty one. Moving all of it by one amount keeps each of these, and the canonical
+    // spans are the only ones giving the same values everywhere.
+    const std::vector<Span>& in = other.m_spans;
+    const std::size_t n = in.size();
+    const auto movedInside = [&](int x) {
+        const long long moved = static_cast<long long>(x) + alongShift;
+        return moved > -PROFILE_LIMIT && moved < PROFILE_LIMIT;
+    };
+    bool copy = other.m_side == m_side && other.isEmptyValue(in.front().value) &&
+                other.isEmptyValue(in.back().value) &&
+                (n == 1 || (movedInside(in.front().end) && movedInside(in.back().start)));
+    int inOwner = -1;
+    for (std::size_t k = 1; copy && k + 1 < n; ++k) {
+        const Span& span = in[k];
+        if (span.value == in[k - 1].value) {
+            copy = false;
+        } else if (other.isEmptyValue(span.value)) {
+            copy = span.start < span.end;
+        } else {
+            const long long moved = static_cast<long long>(span.value) + valueShift;
+            copy = (inOwner < 0 || span.owner == inOwner) && moved > -PROFILE_LIMIT &&
+                   moved < PROFILE_LIMIT &&
+                   (span.start < span.end ||
+                    (isBetter(span.value, in[k - 1].value) && isBetter(span.value, in[k + 1].value)));
+            inOwner = span.owner;
+        }
+    }
+    if (copy && n > 1)
+        copy = in[n - 1].value != in[n - 2].value;
+    m_spans.clear();
+    if (!copy) {
+        m_spans.push_back({-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
+        insertProfile(other, alongShift, valueShift);
+        return;
+    }
+    for (const Span& span : in) {
+        if (other.isEmptyValue(span.value))
+            m_spans.push_back({span.start + alongShift, span.end + alongShift, span.value, -1});
+        else
+            m_spans.push_back(
+                {span.start + alongShift, span.end + alongShift, span.value + valueShift, m_owner});
+    }
+    m_spans.front().start = -PROFILE_LIMIT;
+    m_spans.back().end = PROFILE_LIMIT;
+}
+
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
 {
     const std::vector<Span>& a = acc.spans();

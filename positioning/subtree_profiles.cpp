@@ -94,18 +94,18 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         if (!p)
             continue;
         p->reset(owner, offset);
-        p->gatherBox(m_batch, extendedTopBox(b.m_boxRect, sideCode, offset));
+        // The contour is one owner's, as fill left it: taken over moved, then the box inserted.
         const std::size_t a = p->axis() == ProfileAxis::Rows ? 0 : 1;
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
             const int dx = b.m_boxRect.left - c->origin.x;
             const int dy = b.m_boxRect.top - c->origin.y;
             const std::size_t side = p->side() == ProfileSide::Min ? 0 : 1;
             if (a == 0)
-                p->gatherProfile(m_batch, c->sides[side], dy + offset, dx);
+                p->assignProfile(c->sides[side], dy + offset, dx);
             else
-                p->gatherProfile(m_batch, c->sides[side], dx + offset, dy);
+                p->assignProfile(c->sides[side], dx + offset, dy);
         }
-        p->fill(m_batch);
+        p->addBox(extendedTopBox(b.m_boxRect, sideCode, offset));
         p->simplify();
     }
 }

@@ -206,3 +206,62 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
     }
     EXPECT_EQ(compared, 4000);
 }
+
+// Taking over a contour gives what emptying the spans and inserting it gives: for contours of one
+// owner as a fill leaves them (copied), for mixed owners, simplified ones and moves onto the axis
+// ends (entered span by span).
+TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
+{
+    std::mt19937 rng(11);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto coord = [&]() {
+        const int r = pick(0, 19);
+        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
+    };
+    const auto shift = [&]() {
+        const int r = pick(0, 9);
+        return r == 0 ? INF - pick(0, 14) : r == 1 ? -INF + pick(0, 14) : pick(-6, 6);
+    };
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const ProfileAxis axis = round % 4 < 2 ? ProfileAxis::Rows : ProfileAxis::Columns;
+        Profile other(side, axis);
+        other.reset(pick(0, 1), 0);
+        SpanBatch batch;
+        for (int k = pick(0, 8); k > 0; --k) {
+            if (pick(0, 2) == 0) {
+                const WRect r{pick(-12, 12), pick(-12, 12), pick(-12, 12), pick(-12, 12)};
+                other.gatherBox(batch, r);
+            } else {
+                const int s = coord();
+                other.gather(batch, s, pick(0, 3) ? coord() : s, pick(-10, 10));
+            }
+        }
+        other.fill(batch);
+        switch (pick(0, 5)) {
+        case 0:
+            other.simplify();
+            break;
+        case 1:
+            other.setOwner(other.owner() + 1);
+            other.insertSpan(coord(), coord(), pick(-10, 10));
+            break;
+        default:
+            break;
+        }
+        const int owner = pick(0, 3);
+        const int offset = pick(-4, 4);
+        const int along = shift();
+        const int across = shift();
+        Profile slow(side, axis);
+        slow.reset(owner, offset);
+        slow.insertProfile(other, along, across);
+        Profile fast(side, axis);
+        fast.reset(owner, offset);
+        fast.insertSpan(coord(), coord(), pick(-10, 10)); // emptied first
+        fast.assignProfile(other, along, across);
+        ASSERT_EQ(fast.spans(), slow.spans());
+        EXPECT_EQ(fast.offset(), offset);
+    }
+}
