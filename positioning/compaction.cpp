@@ -79,10 +79,11 @@ int outermost(const Profile& p)
 void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams& params)
 {
     ProfileSource& source = run.profiles();
-    Profile acc(ProfileSide::Max, params.axis);
-    Profile far(ProfileSide::Max, params.axis);
-    Profile near(ProfileSide::Min, params.axis);
-    SpanBatch batch;
+    PackRoom& room = run.packRoom(params.axis);
+    Profile& acc = room.acc;
+    Profile& far = room.far;
+    Profile& near = room.near;
+    SpanBatch& batch = room.batch;
     const auto fill = [&](const PackUnit& u, int owner, Profile* f, Profile* n) {
         const int offset = (rows(params) ? u.target.y : u.target.x) - alignStart(u.rect, params);
         if (u.leafRun)

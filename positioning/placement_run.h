@@ -1,6 +1,9 @@
 #pragma once
 #include "positioning/box_sizing.h"
 #include "positioning/connection_segments.h"
+#include "positioning/profile.h"
+
+#include <array>
 
 #include <span>
 #include <vector>
@@ -22,6 +25,19 @@ struct PlacedBox {
     int position = 0;     // among its parent's subordinates (or the top-level boxes)
     int compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or more
                           // units), -1 no compaction profiles are needed
+};
+
+// Working room of one packing along an axis: the accumulated contour, the far and near contours of
+// the unit being placed and the fill batch, kept from packing to packing for their storage.
+struct PackRoom {
+    explicit PackRoom(ProfileAxis axis)
+        : acc(ProfileSide::Max, axis), far(ProfileSide::Max, axis), near(ProfileSide::Min, axis)
+    {
+    }
+    Profile acc;
+    Profile far;
+    Profile near;
+    SpanBatch batch;
 };
 
 // The state of one placement pass: the visible boxes with their relations, the scale and the
@@ -54,6 +70,8 @@ public:
 
     // Scratch storage for connection lines, reused from call to call.
     ConnectionLines& lines() const { return m_lines; }
+    // Scratch storage for packing along axis, reused from call to call (packings never nest).
+    PackRoom& packRoom(ProfileAxis axis) const { return m_packRooms[axis == ProfileAxis::Rows ? 0 : 1]; }
 
 private:
     WObNTree& m_tree;
@@ -64,4 +82,5 @@ private:
     std::vector<int> m_roots;
     std::vector<WTreeNode*> m_childNodes;
     mutable ConnectionLines m_lines;
+    mutable std::array<PackRoom, 2> m_packRooms{PackRoom(ProfileAxis::Rows), PackRoom(ProfileAxis::Columns)};
 };
