@@ -10,14 +10,44 @@
 #include "model/wobntree.h"
 #include "platform/qt_surface.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <optional>
 
 namespace {
 QColor ToQColor(WColor c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+std::optional<ViewKey> ViewKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return ViewKey::Left;
+    case Qt::Key_Right:
+        return ViewKey::Right;
+    case Qt::Key_Up:
+        return ViewKey::Up;
+    case Qt::Key_Down:
+        return ViewKey::Down;
+    case Qt::Key_Home:
+        return ViewKey::Home;
+    case Qt::Key_End:
+        return ViewKey::End;
+    case Qt::Key_PageUp:
+        return ViewKey::PageUp;
+    case Qt::Key_PageDown:
+        return ViewKey::PageDown;
+    case Qt::Key_Space:
+        return ViewKey::Space;
+    default:
+        return std::nullopt;
+    }
 }
 
 QScrollBar* BarOf(QAbstractScrollArea& area, Axis axis)
@@ -161,6 +191,62 @@ bool CDiagramView::setZoom(int index)
     return true;
 }
 
+void CDiagramView::setCurrentBox(WTreeNode* node)
+{
+    m_document.doc().m_current = node;
+    onUpdate(UPDATE_CURRENT_BOX, nullptr);
+    m_document.updateAllViews(this, UPDATE_CURRENT_BOX);
+}
+
+void CDiagramView::handleKey(ViewKey key, bool ctrl, bool scrollLock)
+{
+    COrvanelleDoc& doc = m_document.doc();
+    if (!doc.m_tree)
+        return;
+    const KeyAction action = DecideKey(key, ctrl, scrollLock);
+    switch (action.kind) {
+    case KeyAction::Kind::MoveCurrent:
+        if (WTreeNode* target = NavigateFrom(*doc.m_tree, doc.m_current, action.move))
+            setCurrentBox(target);
+        else
+            QApplication::beep();
+        return;
+    case KeyAction::Kind::ScrollLines:
+        scrollBy(action.dx * m_geometry.lineStep(Axis::X), action.dy * m_geometry.lineStep(Axis::Y), true);
+        return;
+    case KeyAction::Kind::ScrollPages:
+        scrollBy(action.dx * m_geometry.pageStep(Axis::X), action.dy * m_geometry.pageStep(Axis::Y), true);
+        return;
+    case KeyAction::Kind::ScrollToEdge: {
+        auto edge = [this](Axis axis, int side, int keep) {
+            return side < 0 ? m_geometry.scrollMin(axis) : side > 0 ? m_geometry.scrollMax(axis) : keep;
+        };
+        const WPoint o = m_geometry.origin();
+        scrollTo({edge(Axis::X, action.dx, o.x), edge(Axis::Y, action.dy, o.y)}, true);
+        return;
+    }
+    case KeyAction::Kind::ToggleSelection:
+        if (WTreeNode* current = doc.m_current; current && WObNTree::isVisible(current)) {
+            doc.m_tree->setSelected(current, !(current->flags & NF_SELECTED));
+            m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, current->object);
+        }
+        return;
+    }
+}
+
+void CDiagramView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<ViewKey> key = ViewKeyOf(event->key());
+    // Keys with Alt or Meta are accelerators (Alt+arrows insert), never the view's.
+    if (!key || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    // FIXME: Qt offers no reading of the Scroll Lock state, so the keys always act as with it off.
+    handleKey(*key, event->modifiers() & Qt::ControlModifier, false);
+    event->accept();
+}
+
 int CDiagramView::dragThreshold() const
 {
     return m_geometry.dragThreshold(m_document.preferences().dragInsertThreshold);
@@ -200,8 +286,13 @@ bool CDiagramView::onCommand(int id)
         if (onZoomListDrop)
             onZoomListDrop();
         return true;
+    case cmd::ENTER_KEY:
+        // While the zoom list is dropped down it takes Enter itself, so this opens the text form.
+        if (m_document.postCommand)
+            m_document.postCommand(cmd::BOX_TEXT);
+        return true;
     default:
-        // Panes and Enter have no action of the view's own here.
+        // The panes have no action.
         return true;
     }
 }

@@ -2,6 +2,7 @@
 #include "editor/chart_counters.h"
 #include "editor/chart_picture.h"
 #include "editor/command_target.h"
+#include "editor/key_navigation.h"
 #include "editor/view_geometry.h"
 
 #include <QAbstractScrollArea>
@@ -11,6 +12,7 @@
 class ChartDocument;
 class QtSurface;
 class WDiagElement;
+struct WTreeNode;
 
 // The window that shows one chart document: zoom, scrolling, painting through the renderer, the
 // current-box frame and the selection marks. The arithmetic is ViewGeometry's and the command
@@ -47,6 +49,11 @@ public:
     void scrollBy(int dx, int dy, bool repaint);
     // Scrolls the current box (or the top-left of the range, without one) into view.
     void makeCurrentVisible(bool repaint);
+    // Makes node (a shown box, or null) the current box: the frame moves to it, it is scrolled into
+    // view at once and the document's other views are told.
+    void setCurrentBox(WTreeNode* node);
+    // Carries out one of the view's keys as DecideKey says; a move that finds no box beeps.
+    void handleKey(ViewKey key, bool ctrl, bool scrollLock);
     // Prepares a surface drawing on this window with the view's mapping.
     void prepareSurface(QtSurface& surface) const;
     // The counters of the chart as the status bar shows them.
@@ -61,6 +68,7 @@ public:
     std::function<void()> onZoomListDrop;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -2,6 +2,7 @@
 #include "model/corvanelledoc.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     // rectangle (renumbering the automatic fields first when asked), then sends UPDATE_FULL to
     // every view.
     void recalculate(bool renumber = false);
+
+    // Posts a command id to the main window: it runs through the command route once the current
+    // event has been handled (the text dialog after an insertion, Enter). Set by the application;
+    // unset, posted commands are dropped.
+    std::function<void(int id)> postCommand;
 
 private:
     COrvanelleDoc m_doc;

@@ -22,6 +22,13 @@ inline constexpr int EDIT_COPY = 57634;
 inline constexpr int EDIT_CUT = 57635;
 inline constexpr int EDIT_SELECT_ALL = 57642;
 inline constexpr int EDIT_UNDO = 57643;
+inline constexpr int EDIT_DELETE = 33027;
+inline constexpr int EDIT_SWAP = 33028;
+inline constexpr int INSERT_ABOVE = 33029;
+inline constexpr int INSERT_LEFT = 33030;
+inline constexpr int INSERT_RIGHT = 33031;
+inline constexpr int INSERT_BELOW = 33032;
+inline constexpr int BOX_TEXT = 33033;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

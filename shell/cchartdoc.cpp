@@ -19,7 +19,11 @@
 
 CChartDoc::CChartDoc(ShellContext& context, std::string title)
     : ChartDocument(context.preferences(), context.lpi(), &context.intl().settings), m_context(context),
-      m_files(doc(), *this, context.preferences()), m_untitled(std::move(title))
+      m_files(doc(), *this, context.preferences()),
+      m_edits(*this, *this,
+              UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
+                        LoadString(str::UNDO_DELETE)}),
+      m_untitled(std::move(title))
 {
 }
 
@@ -104,6 +108,8 @@ bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
         showError(MSG_WRITE_FAILED);
         return false;
     }
+    // Writing the whole chart as text ends the chance to undo a deletion, as saving a chart does.
+    doc().m_tree->purge();
     const TextDisplay display{m_context.intl().settings, m_context.preferences().dateFormat};
     const std::optional<ChartFileError> error = ExportTextFile(path, doc(), kind, display);
     if (error)
@@ -149,7 +155,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return false;
+        return m_edits.onCommand(id);
     }
 }
 
@@ -166,6 +172,7 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         state.enabled = true;
         break;
     default:
+        m_edits.updateCommand(id, state);
         break;
     }
 }

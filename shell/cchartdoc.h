@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
+#include "editor/edit_commands.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
@@ -13,12 +14,13 @@ class ShellContext;
 // The framework's side of a chart document: its name (a native path, empty while untitled), its
 // title and modified flag, the DocumentHost that the file procedures report through, and the
 // document commands of the File menu (Save, Save As, Close). Views and frames are the application's.
-class CChartDoc : public ChartDocument, public DocumentHost, public CommandTarget {
+class CChartDoc : public ChartDocument, public DocumentHost, public EditHost, public CommandTarget {
 public:
     // title: the name shown while untitled ("Chart1").
     CChartDoc(ShellContext& context, std::string title);
 
     DocumentFiles& files() { return m_files; }
+    EditCommands& edits() { return m_edits; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -46,13 +48,15 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As.
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
+    // commands (EditCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
 private:
     ShellContext& m_context;
     DocumentFiles m_files;
+    EditCommands m_edits;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

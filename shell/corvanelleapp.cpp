@@ -258,6 +258,9 @@ CChartDoc* COrvanelleApp::newDocument()
         }
     };
     document->onCloseRequested = [this, document] { closeDocument(*document); };
+    document->postCommand = [this](int id) {
+        QTimer::singleShot(0, this, [this, id] { m_router.execute(id); });
+    };
     m_documents.push_back(std::move(owned));
     return document;
 }

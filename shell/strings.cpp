@@ -22,6 +22,9 @@ const std::unordered_map<int, const char*>& Table()
         {516, " Zoom 25%"},
         {517, " Zoom 20%"},
         {518, " Zoom 10%"},
+        {str::UNDO_NOTHING, "&Undo\tCTRL+Z"},
+        {str::UNDO_INSERTION, "&Undo Insertion\tCTRL+Z"},
+        {str::UNDO_DELETE, "&Undo Delete\tCTRL+Z"},
         {str::IDLE, MSG_IDLE},
         {str::HELP_MODE, "Select an object on which to get Help"},
         {str::MUSCROLL_MISSING, "Unable to load program file MUSCROLL.DLL\n\nPlease read User Guide for "

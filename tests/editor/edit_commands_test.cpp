@@ -1,0 +1,172 @@
+// The edit commands as the document runs them: enabling, Undo's menu text, the modified flag, the
+// recalculation and the text prompt after an insertion.
+#include "editor/edit_commands.h"
+
+#include "editor/chart_document.h"
+#include "editor/command_ids.h"
+
+#include "model/tree_builders.h"
+
+#include "model/preferences.h"
+#include "model/wtemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct RecordingHost : EditHost {
+    void setModified(bool modified) override { this->modified = modified; }
+    bool modified = false;
+};
+
+// The built-in chart holding a1 b2 c2 d3, c current.
+class EditCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        COrvanelleDoc& doc = m_document.doc();
+        doc.newDocument();
+        doc.m_tree = MakeTree({1, 2, 2, 3});
+        doc.m_current = Find(tree(), "c");
+        m_document.recalculate();
+        m_document.postCommand = [this](int id) { m_posted.push_back(id); };
+    }
+    WObNTree& tree() { return *m_document.doc().m_tree; }
+    std::string current()
+    {
+        const WTreeNode* node = m_document.doc().m_current;
+        return node ? NameOf(node) + std::to_string(node->level) : "(none)";
+    }
+    CommandState state(int id)
+    {
+        CommandState s;
+        m_commands.updateCommand(id, s);
+        return s;
+    }
+
+    Preferences m_preferences;
+    ChartDocument m_document{m_preferences, 96};
+    RecordingHost m_host;
+    EditCommands m_commands{m_document, m_host, UndoTexts{"nothing", "insertion", "deletion"}};
+    std::vector<int> m_posted;
+};
+} // namespace
+
+// Each step runs a command and checks the chart, the current box and Undo's state after it.
+TEST_F(EditCommandsTest, InsertDeleteAndUndoKeepOneRecord)
+{
+    struct Step {
+        int id;
+        const char* outline;
+        const char* current;
+        bool undo;
+        const char* undoText;
+    };
+    const Step steps[] = {
+        {cmd::INSERT_BELOW, "a1 b2 c2 3n d4", "3", true, "insertion"},
+        {cmd::EDIT_UNDO, "a1 b2 c2 3x d3", "c2", true, "deletion"},
+        {cmd::EDIT_UNDO, "a1 b2 c2 3 d4", "c2", false, "nothing"},
+        {cmd::INSERT_LEFT, "a1 b2 2n c2 3 d4", "2", true, "insertion"},
+        {cmd::EDIT_DELETE, "a1 b2 2x c2 3 d4", "b2", true, "deletion"},
+        {cmd::INSERT_ABOVE, "a1 2n b3 c2 3 d4", "2", true, "insertion"}, // the deleted box is purged
+        {cmd::EDIT_UNDO, "a1 2x b2 c2 3 d4", "a1", true, "deletion"},
+        {cmd::EDIT_UNDO, "a1 2 b3 c2 3 d4", "a1", false, "nothing"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.outline);
+        m_host.modified = false;
+        EXPECT_TRUE(m_commands.onCommand(step.id));
+        EXPECT_EQ(Outline(tree()), step.outline);
+        EXPECT_EQ(current(), step.current);
+        EXPECT_TRUE(m_host.modified);
+        const CommandState undo = state(cmd::EDIT_UNDO);
+        EXPECT_TRUE(undo.handled);
+        EXPECT_EQ(undo.enabled, step.undo);
+        EXPECT_EQ(undo.text, step.undoText);
+        EXPECT_TRUE(tree().checkInvariants());
+    }
+    EXPECT_TRUE(m_document.doc().m_chartRect.right > m_document.doc().m_chartRect.left) << "recalculated";
+    EXPECT_EQ(m_document.doc().m_current->object->m_autoTexts[1], "1") << "renumbered: the level field";
+}
+
+TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)
+{
+    struct Case {
+        const char* name;
+        int id;
+        bool withCurrent;
+        std::vector<const char*> selected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"insertWithoutCurrent", cmd::INSERT_RIGHT, false, {}, true},
+        {"deleteWithoutCurrent", cmd::EDIT_DELETE, false, {}, false},
+        {"deleteWithCurrent", cmd::EDIT_DELETE, true, {}, true},
+        {"swapOne", cmd::EDIT_SWAP, true, {"b"}, false},
+        {"swapSiblings", cmd::EDIT_SWAP, true, {"b", "c"}, true},
+        {"undoNothing", cmd::EDIT_UNDO, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m_host.modified = false;
+        if (!c.withCurrent)
+            m_document.doc().m_current = nullptr;
+        for (const char* name : c.selected)
+            tree().setSelected(Find(tree(), name), true);
+        const CommandState s = state(c.id);
+        EXPECT_TRUE(s.handled);
+        EXPECT_EQ(s.enabled, c.enabled);
+        const std::string before = Outline(tree());
+        EXPECT_TRUE(m_commands.onCommand(c.id));
+        EXPECT_EQ(Outline(tree()) != before, c.enabled);
+        EXPECT_EQ(m_host.modified, c.enabled);
+    }
+    EXPECT_FALSE(state(cmd::FILE_SAVE).handled) << "not an edit command";
+    EXPECT_FALSE(m_commands.onCommand(cmd::FILE_SAVE));
+}
+
+TEST_F(EditCommandsTest, AutoEditPostsBoxTextAfterAnInsertion)
+{
+    struct Case {
+        const char* name;
+        bool autoEdit;
+        bool fields;
+        bool quiet;
+        bool posts;
+    };
+    const Case cases[] = {
+        {"prompt", true, true, false, true},
+        {"off", false, true, false, false},
+        {"noFields", true, false, false, false},
+        {"quiet", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m_posted.clear();
+        m_preferences.autoEdit = c.autoEdit;
+        if (!c.fields)
+            m_document.doc().m_template->m_fieldNames.clear();
+        ASSERT_NE(m_commands.InsertBox(InsertDirection::Right, NewBoxLayout::LevelDefault, c.quiet), nullptr);
+        EXPECT_EQ(m_posted, c.posts ? std::vector<int>{cmd::BOX_TEXT} : std::vector<int>{});
+        EXPECT_TRUE(m_host.modified);
+    }
+}
+
+TEST(NewBoxLayoutRule, ShiftInvertsTheInitialLayoutPreference)
+{
+    struct Case {
+        int initialLayout;
+        bool shift;
+        NewBoxLayout layout;
+    };
+    const Case cases[] = {
+        {0, false, NewBoxLayout::LevelDefault},  {0, true, NewBoxLayout::SameAsCurrent},
+        {1, false, NewBoxLayout::SameAsCurrent}, {1, true, NewBoxLayout::LevelDefault},
+        {7, false, NewBoxLayout::SameAsCurrent}, // any other nonzero value acts as 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.initialLayout) + (c.shift ? " shift" : ""));
+        EXPECT_EQ(NewBoxLayoutFor(c.initialLayout, c.shift), c.layout);
+    }
+}
