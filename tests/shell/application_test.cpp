@@ -424,3 +424,107 @@ TEST_F(ApplicationTest, ChangedChartWindowStateIsWrittenAtExit)
     m_app->exitInstance();
     EXPECT_EQ(profileValue("Window", "ChildFrame"), "1");
 }
+
+TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
+{
+    startWithChart();
+    COrvanelleDoc& doc = document().doc();
+    WObNTree& tree = *doc.m_tree;
+    const unsigned boxes = tree.count();
+    WTreeNode* const top = doc.m_current;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->level, 1);
+    auto boxesPane = [](unsigned n) { return QString("%1").arg(n, 4, 10, QChar('0')); };
+    auto undoText = [this] { return frame().action(cmd::EDIT_UNDO)->text(); };
+    EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    EXPECT_FALSE(frame().action(cmd::BOX_TEXT)->isEnabled()) << "the text dialog has no handler yet";
+
+    key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(tree.count(), boxes + 1);
+    WTreeNode* const inserted = doc.m_current;
+    EXPECT_EQ(WObNTree::parent(inserted), top) << "the new box below the current one";
+    EXPECT_EQ(inserted->flags, NF_NEW);
+    EXPECT_EQ(frame().paneText(34560), boxesPane(boxes + 1));
+    EXPECT_EQ(frame().paneText(34563), "002");
+    EXPECT_TRUE(document().isModified());
+    EXPECT_TRUE(frame().action(cmd::FILE_SAVE)->isEnabled());
+    EXPECT_EQ(undoText(), "&Undo Insertion\tCTRL+Z");
+    EXPECT_TRUE(inserted->object->m_boxRect.intersects(view().viewGeometry().visibleRect())) << "scrolled in";
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes);
+    EXPECT_EQ(doc.m_current, top);
+    EXPECT_EQ(frame().paneText(34560), boxesPane(boxes));
+    EXPECT_EQ(undoText(), "&Undo Delete\tCTRL+Z");
+
+    // The arrows walk the chart: down to the first subordinate, right to its sibling, up again.
+    WTreeNode* const first = WObNTree::firstChild(top);
+    ASSERT_NE(first, nullptr);
+    key(Qt::Key_Down);
+    EXPECT_EQ(doc.m_current, first);
+    EXPECT_EQ(frame().paneText(34563), "002");
+    key(Qt::Key_Right);
+    EXPECT_EQ(doc.m_current, WObNTree::nextSibling(first));
+    key(Qt::Key_Up);
+    EXPECT_EQ(doc.m_current, top);
+    EXPECT_EQ(frame().paneText(34563), "001");
+    key(Qt::Key_End);
+    EXPECT_EQ(doc.m_current, tree.lastVisible());
+    key(Qt::Key_Home);
+    EXPECT_EQ(doc.m_current, top);
+
+    // Delete takes the current box out (its subordinates move up), Undo brings it back.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(tree.count(), boxes - 1);
+    EXPECT_EQ(tree.deletedCount(), 1u) << "the undone insertion was purged first";
+    EXPECT_EQ(doc.m_current, first) << "the first remaining box";
+    EXPECT_EQ(first->level, 1);
+    EXPECT_EQ(frame().paneText(34560), boxesPane(boxes - 1));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes);
+    EXPECT_EQ(first->level, 2);
+    EXPECT_EQ(WObNTree::parent(first), top);
+    EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
+    EXPECT_EQ(undoText(), "&Undo\tCTRL+Z");
+
+    // Space selects two siblings for Swap; Enter posts Box Text, which nothing handles yet.
+    doc.m_current = first;
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    EXPECT_EQ(tree.selectedCount(), 2u);
+    EXPECT_TRUE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(WObNTree::firstChild(top), doc.m_current) << "the sibling moved in front";
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.count(), boxes);
+}
+
+TEST_F(ApplicationTest, SavingAndTextExportEndTheDeletionRecord)
+{
+    startWithChart();
+    WObNTree& tree = *document().doc().m_tree;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"save", [this] { key(Qt::Key_S, Qt::ControlModifier); }},
+        {"outlineText",
+         [this] {
+             EXPECT_TRUE(
+                 document().exportChart(SaveKind::OutlineText, m_dir.filePath("c.txt").toStdString()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key(Qt::Key_Delete);
+        ASSERT_EQ(tree.deletedCount(), 1u);
+        c.write();
+        frame().updateCommands();
+        EXPECT_EQ(tree.deletedCount(), 0u);
+        EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
+    }
+}
