@@ -226,6 +226,28 @@ void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b) const
     lineSpans(a, b, [&](int s, int e, int v) { gather(batch, s, e, v); });
 }
 
+void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t coverFrom) const
+{
+    SpanBatch::Piece quarters[4];
+    int count = 0;
+    lineSpans(a, b, [&](int s, int e, int v) { quarters[count++] = {s, e, v}; });
+    if (count == 4) {
+        // The quarters follow one another along the axis.
+        const int s = held(quarters[0].start + m_offset);
+        const int e = held(quarters[3].end + m_offset);
+        int best = quarters[0].value;
+        for (const SpanBatch::Piece& q : quarters)
+            if (isBetter(q.value, best))
+                best = q.value;
+        const std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
+        for (std::size_t k = coverFrom; k < pieces.size(); ++k)
+            if (pieces[k].start <= s && pieces[k].end >= e && !isBetter(best, pieces[k].value))
+                return;
+    }
+    for (int k = 0; k < count; ++k)
+        gather(batch, quarters[k].start, quarters[k].end, quarters[k].value);
+}
+
 void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const
 {
     for (const Span& span : other.m_spans) {

@@ -38,6 +38,7 @@ public:
     };
 
     bool empty() const { return m_pieces.empty(); }
+    std::size_t size() const { return m_pieces.size(); }
 
 private:
     friend class Profile;
@@ -97,6 +98,15 @@ public:
     void gather(SpanBatch& batch, int start, int end, int value) const;
     void gatherBox(SpanBatch& batch, const WRect& r) const;
     void gatherLine(SpanBatch& batch, WPoint a, WPoint b) const;
+    // As gatherLine, but a line split in quarters is left out when one piece gathered since index
+    // coverFrom of the batch spans its whole stretch with a value at least as good as every
+    // quarter's: the quarters could not change the contour.
+    void gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t coverFrom) const;
+    // addLine enters a to b as one span (the line keeps one value across the axis).
+    bool entersWhole(WPoint a, WPoint b) const
+    {
+        return m_axis == ProfileAxis::Rows ? a.x == b.x : a.y == b.y;
+    }
     void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const;
     // Replaces the spans by what reset followed by inserting every gathered span with owner() would
     // give, in one sweep along the axis, and empties the batch. All spans carry the same owner, so

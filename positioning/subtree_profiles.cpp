@@ -52,16 +52,22 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
         }
         for (Profile& p : c->sides) {
             p.reset(0, 0);
+            // The boxes and the lines entered whole first: most lines split in quarters (a bus
+            // across the axis, drops along it) lie under one of them and are left out.
+            for (int child : run.children(index))
+                p.gatherBox(m_batch, run.box(child).m_boxRect);
             if (lines.pen.style != PenStyle::None) {
                 p.setLineWidth(lines.pen.width);
                 for (const LineSegment& seg : lines.segments)
-                    p.gatherLine(m_batch, seg.from, seg.to);
+                    if (p.entersWhole(seg.from, seg.to))
+                        p.gatherLine(m_batch, seg.from, seg.to);
+                for (const LineSegment& seg : lines.segments)
+                    if (!p.entersWhole(seg.from, seg.to))
+                        p.gatherLine(m_batch, seg.from, seg.to, 0);
             }
             const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
-            // Each box before its contour: the pieces come nearly in order along the axis.
             for (int child : run.children(index)) {
                 const WDiagElement& b = run.box(child);
-                p.gatherBox(m_batch, b.m_boxRect);
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;

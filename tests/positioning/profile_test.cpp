@@ -135,8 +135,9 @@ TEST(MergeProfile, ShiftsValuesAndTakesFreshOwner)
 }
 
 // Gathering spans and entering them in one sweep gives exactly what inserting them one by one gives,
-// over random boxes, slanted and straight lines, zero-length spans and spans at the axis ends, and
-// contours of other profiles moved along and across.
+// over random boxes, slanted and straight lines (also those left out under a covering piece),
+// zero-length spans and spans at the axis ends, and contours of other profiles moved along and
+// across.
 TEST(ProfileFill, MatchesInsertingSpanBySpan)
 {
     std::mt19937 rng(5);
@@ -187,7 +188,12 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
                 const WPoint a{pick(-12, 12), pick(-12, 12)};
                 const WPoint b{pick(0, 1) ? a.x : pick(-12, 12), pick(0, 1) ? a.y : pick(-12, 12)};
                 slow.addLine(a, b);
-                fast.gatherLine(batch, a, b);
+                // Half the lines may be left out under a piece gathered before them.
+                if (pick(0, 1))
+                    fast.gatherLine(batch, a, b,
+                                    static_cast<std::size_t>(pick(0, static_cast<int>(batch.size()))));
+                else
+                    fast.gatherLine(batch, a, b);
                 break;
             }
             default: {
