@@ -99,7 +99,9 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
             packCoord(u.target, params) = params.start + packStart(u.rect, params);
             continue;
         }
-        fill(u, owner, &far, &near);
+        // The last unit's far contour would only go into an accumulated one nobody reads.
+        const bool last = i + 1 == units.size();
+        fill(u, owner, last ? nullptr : &far, &near);
         int binding = -1;
         int h = source.requiredShift(acc, binding, params.clearance, near);
         if (h == -PROFILE_LIMIT) {
@@ -128,6 +130,7 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
                               params) += (k + 1) * step;
             }
         }
-        source.mergeProfile(acc, h + params.gap, far);
+        if (!last)
+            source.mergeProfile(acc, h + params.gap, far);
     }
 }
