@@ -358,18 +358,46 @@ void Profile::fillAs(SpanBatch& batch)
     int topEnd = std::numeric_limits<int>::min();
     std::size_t next = 0;
     int x = n > 0 ? pieces[0].start : NONE;
-    while (x != NONE) {
-        bool changes = x == nextEnd;
-        for (; next < n && pieces[next].start == x; ++next) {
-            const SpanBatch::Piece& p = pieces[next];
-            if (p.end <= topEnd && !Side::better(p.value, topValue))
-                continue;
-            active[count++] = p;
-            changes = true;
+    const auto enterTop = [&](const SpanBatch::Piece& a) {
+        if (Side::better(a.value, topValue) || (a.value == topValue && a.end > topEnd)) {
+            topValue = a.value;
+            topEnd = a.end;
         }
-        if (changes) {
-            int point = Side::empty;
-            int stretch = Side::empty;
+    };
+    while (x != NONE) {
+        int point = Side::empty;
+        int stretch = Side::empty;
+        if (x < nextEnd) {
+            // Nothing active ends here, so every active piece reaches past x and together they
+            // hold runValue: only the pieces starting here are looked at. Those of length 0 count
+            // for the point only and are not kept.
+            point = runValue;
+            stretch = runValue;
+            bool changes = false;
+            for (; next < n && pieces[next].start == x; ++next) {
+                const SpanBatch::Piece& p = pieces[next];
+                if (p.end <= topEnd && !Side::better(p.value, topValue))
+                    continue;
+                changes = true;
+                point = Side::best(point, p.value);
+                if (p.end > x) {
+                    stretch = Side::best(stretch, p.value);
+                    nextEnd = std::min(nextEnd, p.end);
+                    enterTop(p);
+                    active[count++] = p;
+                }
+            }
+            if (!changes) {
+                x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
+                continue;
+            }
+        } else {
+            for (; next < n && pieces[next].start == x; ++next) {
+                const SpanBatch::Piece& p = pieces[next];
+                if (p.end <= topEnd && !Side::better(p.value, topValue))
+                    continue;
+                active[count++] = p;
+            }
             nextEnd = NONE;
             topValue = Side::empty;
             topEnd = std::numeric_limits<int>::min();
@@ -380,33 +408,30 @@ void Profile::fillAs(SpanBatch& batch)
                 if (a.end > x) {
                     stretch = Side::best(stretch, a.value);
                     nextEnd = std::min(nextEnd, a.end);
-                    if (Side::better(a.value, topValue) || (a.value == topValue && a.end > topEnd)) {
-                        topValue = a.value;
-                        topEnd = a.end;
-                    }
+                    enterTop(a);
                     active[kept++] = a;
                 }
             }
             count = kept;
-            if (x == -PROFILE_LIMIT) {
-                if (Side::better(point, stretch))
-                    out.push_back({x, x, point, m_owner});
-                runValue = stretch;
-            } else if (x == PROFILE_LIMIT) {
-                push(x, runValue);
-                if (Side::better(point, runValue))
-                    out.push_back({x, x, point, m_owner});
-                return;
-            } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
-                push(x, runValue);
+        }
+        if (x == -PROFILE_LIMIT) {
+            if (Side::better(point, stretch))
                 out.push_back({x, x, point, m_owner});
-                runStart = x;
-                runValue = stretch;
-            } else if (stretch != runValue) {
-                push(x, runValue);
-                runStart = x;
-                runValue = stretch;
-            }
+            runValue = stretch;
+        } else if (x == PROFILE_LIMIT) {
+            push(x, runValue);
+            if (Side::better(point, runValue))
+                out.push_back({x, x, point, m_owner});
+            return;
+        } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
+            push(x, runValue);
+            out.push_back({x, x, point, m_owner});
+            runStart = x;
+            runValue = stretch;
+        } else if (stretch != runValue) {
+            push(x, runValue);
+            runStart = x;
+            runValue = stretch;
         }
         x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
     }
