@@ -42,10 +42,16 @@ void ChartDocument::updateAllViews(CDiagramView* sender, unsigned hint, WDiagEle
     }
 }
 
+void ChartDocument::showRecalculating(bool) {}
+
 void ChartDocument::recalculate(bool renumber)
 {
-    QtSurface measuring(m_lpi);
-    Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber});
+    showRecalculating(true);
+    {
+        QtSurface measuring(m_lpi);
+        Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber});
+    }
+    showRecalculating(false);
     m_index = m_doc.m_tree ? std::make_unique<ChartIndex>(*m_doc.m_tree) : nullptr;
     updateAllViews(nullptr, UPDATE_FULL);
 }

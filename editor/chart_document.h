@@ -53,13 +53,17 @@ public:
 
     // Sizes and places every visible box on a screen measuring surface and stores the chart
     // rectangle (renumbering the automatic fields first when asked), then sends UPDATE_FULL to
-    // every view.
+    // every view. The placing is bracketed by showRecalculating(true) and (false).
     void recalculate(bool renumber = false);
 
     // Posts a command id to the main window: it runs through the command route once the current
     // event has been handled (the text dialog after an insertion, Enter). Set by the application;
     // unset, posted commands are dropped.
     std::function<void(int id)> postCommand;
+
+protected:
+    // The waiting feedback around a recalculation (busy: it starts; else it is done). Nothing here.
+    virtual void showRecalculating(bool busy);
 
 private:
     COrvanelleDoc m_doc;

@@ -6,13 +6,16 @@
 
 namespace {
 
+WTreeNode* Step(const WTreeNode* node, WalkDirection direction)
+{
+    return direction == WalkDirection::Forward ? WObNTree::nextVisible(node) : WObNTree::prevVisible(node);
+}
+
 // The nearest shown box from `from` (excluded) in the direction whose level passes the test.
 template <typename Test>
 WTreeNode* Seek(const WTreeNode* from, WalkDirection direction, Test test)
 {
-    for (WTreeNode* p = direction == WalkDirection::Forward ? WObNTree::nextVisible(from)
-                                                            : WObNTree::prevVisible(from);
-         p; p = direction == WalkDirection::Forward ? WObNTree::nextVisible(p) : WObNTree::prevVisible(p)) {
+    for (WTreeNode* p = Step(from, direction); p; p = Step(p, direction)) {
         if (test(p->level))
             return p;
     }
@@ -48,7 +51,7 @@ WTreeNode* NavigateFrom(const WObNTree& tree, const WTreeNode* current, NavMove 
     if (current && !WObNTree::isVisible(current))
         current = nullptr;
     if (!current || move == NavMove::First || move == NavMove::Last) {
-        const bool toFirst = move == NavMove::First || (move == NavMove::Down || move == NavMove::Right);
+        const bool toFirst = move == NavMove::First || move == NavMove::Down || move == NavMove::Right;
         return toFirst ? tree.firstVisible() : tree.lastVisible();
     }
     const std::uint16_t level = current->level;

@@ -52,6 +52,17 @@ bool CChartDoc::importText(const std::string& path)
     return ok;
 }
 
+void CChartDoc::showRecalculating(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setStatusText(LoadString(str::RECALCULATING));
+        return;
+    }
+    setStatusText(LoadString(str::IDLE));
+    QApplication::restoreOverrideCursor();
+}
+
 void CChartDoc::showError(const std::string& text)
 {
     m_context.prompts().message(m_context.dialogParent(), MessageIcon::Exclamation, text, MessageButtons::Ok,

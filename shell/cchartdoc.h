@@ -53,6 +53,10 @@ public:
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
+protected:
+    // The wait cursor and "Wait: Recalculating Chart Positions", then the idle text again.
+    void showRecalculating(bool busy) override;
+
 private:
     ShellContext& m_context;
     DocumentFiles m_files;

@@ -25,6 +25,7 @@ const std::unordered_map<int, const char*>& Table()
         {str::UNDO_NOTHING, "&Undo\tCTRL+Z"},
         {str::UNDO_INSERTION, "&Undo Insertion\tCTRL+Z"},
         {str::UNDO_DELETE, "&Undo Delete\tCTRL+Z"},
+        {str::RECALCULATING, "Wait: Recalculating Chart Positions"},
         {str::IDLE, MSG_IDLE},
         {str::HELP_MODE, "Select an object on which to get Help"},
         {str::MUSCROLL_MISSING, "Unable to load program file MUSCROLL.DLL\n\nPlease read User Guide for "
