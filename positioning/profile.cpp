@@ -163,8 +163,8 @@ void Profile::boxSpan(const WRect& r, Enter enter) const
         enter(r.left, r.right, max ? r.bottom : r.top);
 }
 
-template <typename Enter>
-void Profile::lineSpans(WPoint a, WPoint b, Enter enter) const
+template <typename Enter, typename Covered>
+void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
 {
     // Along: the axis the spans run on; across: the values.
     int loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
@@ -185,6 +185,10 @@ void Profile::lineSpans(WPoint a, WPoint b, Enter enter) const
         enter(lo, hi, startValue);
         return;
     }
+    // The quarter values run from startValue to endValue, the last being exactly endValue.
+    if (covered(held(lo + m_offset), held(hi + m_offset),
+                isBetter(endValue, startValue) ? endValue : startValue))
+        return;
     const int len = hi - lo;
     const int d = startValue - endValue;
     const int q[5] = {lo, lo + len / 4, lo + len / 2, lo + 3 * len / 4, hi};
@@ -201,7 +205,8 @@ void Profile::addBox(const WRect& r)
 
 void Profile::addLine(WPoint a, WPoint b)
 {
-    lineSpans(a, b, [this](int s, int e, int v) { insertSpan(s, e, v); });
+    lineSpans(
+        a, b, [this](int s, int e, int v) { insertSpan(s, e, v); }, [](int, int, int) { return false; });
 }
 
 void Profile::gather(SpanBatch& batch, int start, int end, int value) const
@@ -223,29 +228,21 @@ void Profile::gatherBox(SpanBatch& batch, const WRect& r) const
 
 void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b) const
 {
-    lineSpans(a, b, [&](int s, int e, int v) { gather(batch, s, e, v); });
+    gatherLine(batch, a, b, batch.m_pieces.size());
 }
 
 void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t coverFrom) const
 {
-    SpanBatch::Piece quarters[4];
-    int count = 0;
-    lineSpans(a, b, [&](int s, int e, int v) { quarters[count++] = {s, e, v}; });
-    if (count == 4) {
-        // The quarters follow one another along the axis.
-        const int s = held(quarters[0].start + m_offset);
-        const int e = held(quarters[3].end + m_offset);
-        int best = quarters[0].value;
-        for (const SpanBatch::Piece& q : quarters)
-            if (isBetter(q.value, best))
-                best = q.value;
-        const std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
-        for (std::size_t k = coverFrom; k < pieces.size(); ++k)
-            if (pieces[k].start <= s && pieces[k].end >= e && !isBetter(best, pieces[k].value))
-                return;
-    }
-    for (int k = 0; k < count; ++k)
-        gather(batch, quarters[k].start, quarters[k].end, quarters[k].value);
+    const std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
+    const std::size_t coverTo = pieces.size();
+    lineSpans(
+        a, b, [&](int s, int e, int v) { gather(batch, s, e, v); },
+        [&](int s, int e, int best) {
+            for (std::size_t k = coverFrom; k < coverTo; ++k)
+                if (pieces[k].start <= s && pieces[k].end >= e && !isBetter(best, pieces[k].value))
+                    return true;
+            return false;
+        });
 }
 
 void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const

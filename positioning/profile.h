@@ -119,8 +119,10 @@ private:
     // Hands the span of a box (addBox) or the spans of a line (addLine) to enter(start, end, value).
     template <typename Enter>
     void boxSpan(const WRect& r, Enter enter) const;
-    template <typename Enter>
-    void lineSpans(WPoint a, WPoint b, Enter enter) const;
+    // lineSpans hands nothing on for a line split in quarters when covered(start, end, value) holds
+    // for its whole stretch (offset and held) and the best of its quarter values.
+    template <typename Enter, typename Covered>
+    void lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const;
     template <typename Side>
     void fillAs(SpanBatch& batch);
 
