@@ -108,3 +108,43 @@ TEST_F(ChartViewTest, CountersComeFromTheChart)
     EXPECT_EQ(c.currentLevel, 1u);
     EXPECT_GE(c.levels, 2u);
 }
+
+TEST_F(ChartViewTest, KeysScrollByTheirStepsAndSpaceTogglesTheSelection)
+{
+    const ViewGeometry& g = m_view.viewGeometry();
+    struct Case {
+        const char* name;
+        ViewKey key;
+        bool ctrl, scrollLock;
+        int dx, dy; // expected move in line (1) or page (2) steps: sign × kind
+    };
+    const Case cases[] = {
+        {"pageDown", ViewKey::PageDown, false, false, 0, 2},
+        {"ctrlPageDown", ViewKey::PageDown, true, false, 2, 0},
+        {"lockedRight", ViewKey::Right, false, true, 1, 0},
+        {"lockedDown", ViewKey::Down, false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view.scrollTo({g.scrollMin(Axis::X), g.scrollMin(Axis::Y)}, false);
+        const WPoint before = g.origin();
+        auto step = [&g](Axis axis, int code) {
+            return code == 0 ? 0 : code == 1 ? g.lineStep(axis) : g.pageStep(axis);
+        };
+        WTreeNode* const current = m_document.doc().m_current;
+        m_view.handleKey(c.key, c.ctrl, c.scrollLock);
+        EXPECT_EQ(m_document.doc().m_current, current) << "scrolling keeps the current box";
+        // The snap is 1 at 100 %, so the origin moves by the whole step unless the range stops it.
+        EXPECT_EQ(g.origin().x, std::min(before.x + step(Axis::X, c.dx), g.scrollMax(Axis::X)));
+        EXPECT_EQ(g.origin().y, std::min(before.y + step(Axis::Y, c.dy), g.scrollMax(Axis::Y)));
+        EXPECT_NE(g.origin(), before) << "the sample is larger than the window both ways";
+    }
+    m_view.handleKey(ViewKey::End, true, true);
+    EXPECT_EQ(g.origin(), (WPoint{g.scrollMax(Axis::X), g.scrollMax(Axis::Y)})) << "Ctrl+End: bottom right";
+
+    WTreeNode* const current = m_document.doc().m_current;
+    m_view.handleKey(ViewKey::Space, false, false);
+    EXPECT_TRUE(current->flags & NF_SELECTED);
+    m_view.handleKey(ViewKey::Space, false, false);
+    EXPECT_FALSE(current->flags & NF_SELECTED);
+}
