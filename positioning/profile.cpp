@@ -1,7 +1,6 @@
 #include "positioning/profile.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <utility>
 
@@ -532,6 +531,13 @@ void Profile::assignProfile(const Profile& other, int alongShift, int valueShift
 
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
 {
+    std::vector<std::size_t> window;
+    return requiredShift(acc, owner, clearance, fresh, window);
+}
+
+int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh,
+                  std::vector<std::size_t>& window)
+{
     const std::vector<Span>& a = acc.spans();
     const bool anyOwner = owner < 0;
     const int wanted = owner;
@@ -540,9 +546,10 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
     };
     int best = -PROFILE_LIMIT;
     // Sliding window over the acc spans meeting each widened fresh span: both window ends only move
-    // forward. The deque keeps candidate indices with falling values; equal values stay, so the
-    // front is the leftmost maximum, as the pairwise scan would find it first.
-    std::deque<std::size_t> window;
+    // forward. window[head..] keeps candidate indices with falling values; equal values stay, so
+    // window[head] is the leftmost maximum, as the pairwise scan would find it first.
+    window.clear();
+    std::size_t head = 0;
     std::size_t lo = 0;
     std::size_t hi = 0; // next acc index to enter
     for (const Span& f : fresh.spans()) {
@@ -552,7 +559,7 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
         const long long we = static_cast<long long>(f.end) + clearance;
         while (hi < a.size() && a[hi].start <= we) {
             if (counts(a[hi])) {
-                while (!window.empty() && a[window.back()].value < a[hi].value)
+                while (window.size() > head && a[window.back()].value < a[hi].value)
                     window.pop_back();
                 window.push_back(hi);
             }
@@ -560,11 +567,11 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
         }
         while (lo < a.size() && a[lo].end < ws)
             ++lo;
-        while (!window.empty() && window.front() < lo)
-            window.pop_front();
-        if (window.empty())
+        while (window.size() > head && window[head] < lo)
+            ++head;
+        if (window.size() == head)
             continue;
-        const Span& top = a[window.front()];
+        const Span& top = a[window[head]];
         const long long diff = static_cast<long long>(top.value) - f.value;
         if (diff > best) {
             best = static_cast<int>(std::min<long long>(diff, PROFILE_LIMIT));

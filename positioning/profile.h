@@ -147,6 +147,9 @@ private:
 // spans in order, for each the acc spans in order). -PROFILE_LIMIT when no pair meets (owner
 // unchanged). Merge walk: linear in the two span counts.
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh);
+// The same with `window` as working room, kept by the caller from call to call.
+int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh,
+                  std::vector<std::size_t>& window);
 
 // Enters every non-empty span of fresh, its value moved by shift, into acc with fresh's owner, then
 // simplifies acc.

@@ -118,7 +118,7 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
 
 int SubtreeProfiles::requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
 {
-    return ::requiredShift(acc, owner, clearance, fresh);
+    return ::requiredShift(acc, owner, clearance, fresh, m_window);
 }
 
 void SubtreeProfiles::mergeProfile(Profile& acc, int shift, const Profile& fresh)

@@ -37,4 +37,5 @@ private:
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
     SpanBatch m_batch;
+    std::vector<std::size_t> m_window; // requiredShift's working room
 };
