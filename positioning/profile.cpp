@@ -581,11 +581,58 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
     return best;
 }
 
+bool Profile::mergeByWalk(const Profile& fresh, int valueShift, int owner)
+{
+    // Inserting spans of positive length one by one only ever splits spans and changes values
+    // where the new value is better, joining around each change; starting from spans that are all
+    // joined, the result is every stretch between the break points of both lists taking the
+    // better value (a tie keeps the present span and owner), joined wherever value and owner meet.
+    const std::vector<Span>& a = m_spans;
+    const std::vector<Span>& f = fresh.m_spans;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].start == a[k].end || (k > 0 && a[k].value == a[k - 1].value && a[k].owner == a[k - 1].owner))
+            return false;
+    for (const Span& span : f)
+        if (span.start == span.end)
+            return false;
+    std::vector<Span>& out = m_scratch;
+    out.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    int x = -PROFILE_LIMIT;
+    for (;;) {
+        const Span& here = a[i];
+        const Span& other = f[j];
+        const int end = std::min(here.end, other.end);
+        int value = here.value;
+        int by = here.owner;
+        if (!fresh.isEmptyValue(other.value) && isBetter(other.value + valueShift, here.value)) {
+            value = other.value + valueShift;
+            by = owner;
+        }
+        if (!out.empty() && out.back().value == value && out.back().owner == by)
+            out.back().end = end;
+        else
+            out.push_back({x, end, value, by});
+        if (end == PROFILE_LIMIT)
+            break;
+        x = end;
+        if (here.end == end)
+            ++i;
+        if (other.end == end)
+            ++j;
+    }
+    m_spans.swap(out);
+    return true;
+}
+
 void mergeProfile(Profile& acc, int shift, const Profile& fresh)
 {
-    const int savedOwner = acc.owner();
-    acc.setOwner(fresh.owner());
-    acc.insertProfile(fresh, 0, shift);
-    acc.setOwner(savedOwner);
+    if (!acc.mergeByWalk(fresh, shift, fresh.owner())) {
+        const int savedOwner = acc.owner();
+        acc.setOwner(fresh.owner());
+        acc.insertProfile(fresh, 0, shift);
+        acc.setOwner(savedOwner);
+    }
     acc.simplify();
 }

@@ -130,6 +130,11 @@ private:
     // which must be at most the index of the first span ending at or after s.
     std::size_t insertAt(std::vector<Span>& spans, std::size_t k, int s, int e, int value);
     void joinAround(std::vector<Span>& spans, std::size_t first, std::size_t last);
+    // insertProfile(fresh, 0, valueShift) with owner `owner` in one walk over both lists, when no
+    // span of either has length 0 and no neighbours here share value and owner (false, nothing
+    // done, otherwise).
+    bool mergeByWalk(const Profile& fresh, int valueShift, int owner);
+    friend void mergeProfile(Profile& acc, int shift, const Profile& fresh);
 
     ProfileSide m_side;
     ProfileAxis m_axis;

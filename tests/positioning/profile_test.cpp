@@ -271,3 +271,47 @@ TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
         EXPECT_EQ(fast.offset(), offset);
     }
 }
+
+// Merging gives what inserting the fresh spans one by one with the fresh owner and then simplifying
+// gives: over accumulated contours of several owners (simplified, so neighbours may share value and
+// owner), with and without spans of length 0 on either side.
+TEST(MergeProfile, MatchesInsertingSpanBySpan)
+{
+    std::mt19937 rng(17);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto coord = [&]() { return pick(0, 29) == 0 ? INF + pick(0, 3) : pick(-12, 12); };
+    const auto span = [&](Profile& p, bool points) {
+        const int s = coord();
+        int e = coord();
+        if (s == e && !points)
+            ++e;
+        p.insertSpan(s, e, pick(-10, 10));
+    };
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const bool points = round % 5 == 0;
+        Profile acc(side, ProfileAxis::Rows);
+        acc.reset(0, 0);
+        for (int unit = pick(0, 3); unit > 0; --unit) {
+            acc.setOwner(pick(0, 3));
+            for (int k = pick(1, 4); k > 0; --k)
+                span(acc, points);
+            if (pick(0, 1))
+                acc.simplify();
+        }
+        Profile fresh(side, ProfileAxis::Rows);
+        fresh.reset(pick(4, 5), 0);
+        for (int k = pick(0, 5); k > 0; --k)
+            span(fresh, points);
+        if (pick(0, 1))
+            fresh.simplify();
+        const int shift = pick(-8, 8);
+        Profile slow = acc;
+        slow.setOwner(fresh.owner());
+        slow.insertProfile(fresh, 0, shift);
+        slow.simplify();
+        mergeProfile(acc, shift, fresh);
+        ASSERT_EQ(acc.spans(), slow.spans());
+    }
+}
