@@ -1,14 +1,17 @@
 #include "positioning/profile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 namespace {
 
-int held(int v)
+// Sums of a coordinate and a shift are taken in 64 bits before holding: span ends lie at
+// ±PROFILE_LIMIT, so a large shift would overflow an int.
+int held(std::int64_t v)
 {
-    return std::clamp(v, -PROFILE_LIMIT, PROFILE_LIMIT);
+    return int(std::clamp<std::int64_t>(v, -PROFILE_LIMIT, PROFILE_LIMIT));
 }
 
 // Index of the first span ending at or after s.
@@ -42,8 +45,8 @@ void Profile::setLineWidth(int logicalWidth)
 
 void Profile::insertSpan(int start, int end, int value)
 {
-    int s = held(start + m_offset);
-    int e = held(end + m_offset);
+    int s = held(std::int64_t(start) + m_offset);
+    int e = held(std::int64_t(end) + m_offset);
     if (s > e)
         std::swap(s, e);
     insertAt(m_spans, firstEndingFrom(m_spans, s), s, e, value);
@@ -185,7 +188,7 @@ void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
         return;
     }
     // The quarter values run from startValue to endValue, the last being exactly endValue.
-    if (covered(held(lo + m_offset), held(hi + m_offset),
+    if (covered(held(std::int64_t(lo) + m_offset), held(std::int64_t(hi) + m_offset),
                 isBetter(endValue, startValue) ? endValue : startValue))
         return;
     const int len = hi - lo;
@@ -213,8 +216,8 @@ void Profile::gather(SpanBatch& batch, int start, int end, int value) const
     // A value no better than the empty one never changes a span.
     if (!isBetter(value, emptyValue()))
         return;
-    int s = held(start + m_offset);
-    int e = held(end + m_offset);
+    int s = held(std::int64_t(start) + m_offset);
+    int e = held(std::int64_t(end) + m_offset);
     if (s > e)
         std::swap(s, e);
     batch.m_pieces.push_back({s, e, value});
@@ -251,7 +254,8 @@ void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShi
             continue;
         const int value = span.value + valueShift;
         if (isBetter(value, emptyValue()))
-            batch.m_pieces.push_back({held(span.start + alongShift), held(span.end + alongShift), value});
+            batch.m_pieces.push_back({held(std::int64_t(span.start) + alongShift),
+                                      held(std::int64_t(span.end) + alongShift), value});
     }
 }
 
@@ -466,8 +470,8 @@ void Profile::insertProfile(const Profile& other, int alongShift, int valueShift
     for (const Span& span : other.m_spans) {
         if (other.isEmptyValue(span.value))
             continue;
-        const int s = held(span.start + alongShift);
-        const int e = held(span.end + alongShift);
+        const int s = held(std::int64_t(span.start) + alongShift);
+        const int e = held(std::int64_t(span.end) + alongShift);
         while (next < m_spans.size() && m_spans[next].start <= e)
             out.push_back(m_spans[next++]);
         if (next < m_spans.size())
@@ -518,15 +522,17 @@ void Profile::assignProfile(const Profile& other, int alongShift, int valueShift
         insertProfile(other, alongShift, valueShift);
         return;
     }
-    for (const Span& span : in) {
+    // The two outer ends stay at the axis ends (moving them could overflow); every other end was
+    // checked above to stay inside the axis when moved.
+    for (std::size_t k = 0; k < n; ++k) {
+        const Span& span = in[k];
+        const int start = k == 0 ? -PROFILE_LIMIT : span.start + alongShift;
+        const int end = k + 1 == n ? PROFILE_LIMIT : span.end + alongShift;
         if (other.isEmptyValue(span.value))
-            m_spans.push_back({span.start + alongShift, span.end + alongShift, span.value, -1});
+            m_spans.push_back({start, end, span.value, -1});
         else
-            m_spans.push_back(
-                {span.start + alongShift, span.end + alongShift, span.value + valueShift, m_owner});
+            m_spans.push_back({start, end, span.value + valueShift, m_owner});
     }
-    m_spans.front().start = -PROFILE_LIMIT;
-    m_spans.back().end = PROFILE_LIMIT;
 }
 
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
