@@ -95,7 +95,9 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
         PackUnit& u = units[i];
         const int owner = static_cast<int>(i);
         if (i == 0) {
-            fill(u, owner, &acc, nullptr);
+            // A lone unit (a column of one) leaves the accumulated contour to nobody.
+            if (units.size() > 1)
+                fill(u, owner, &acc, nullptr);
             packCoord(u.target, params) = params.start + packStart(u.rect, params);
             continue;
         }

@@ -1,14 +1,36 @@
 #include "positioning/subtree_profiles.h"
 
+#include "positioning/arrangement.h"
 #include "positioning/placement_run.h"
 
 #include "model/wdiagelement.h"
+
+#include <cassert>
 
 namespace {
 
 ProfileAxis axisOf(std::size_t a)
 {
     return a == 0 ? ProfileAxis::Rows : ProfileAxis::Columns;
+}
+
+std::size_t axisIndex(ProfileAxis axis)
+{
+    return axis == ProfileAxis::Rows ? 0 : 1;
+}
+
+std::size_t sideIndex(ProfileSide side)
+{
+    return side == ProfileSide::Min ? 0 : 1;
+}
+
+// Bits of SubtreeProfiles::m_need, by side index.
+constexpr std::uint8_t NEED_MIN = 1;
+constexpr std::uint8_t NEED_MAX = 2;
+
+std::uint8_t sideBit(std::size_t side)
+{
+    return side == 0 ? NEED_MIN : NEED_MAX;
 }
 
 } // namespace
@@ -21,13 +43,38 @@ void SubtreeProfiles::begin(const PlacementRun& run)
         m_contours[a].clear();
         m_contours[a].resize(boxes.size());
     }
+    m_built = {};
+    // Pre-order: a box's needs are complete before its subordinates inherit them. A top-level box's
+    // contours are read by nobody (the top-level trees stand side by side by their extents).
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const int p = boxes[i].parent;
-        if (p < 0)
+        const std::span<const int> kids = run.children(static_cast<int>(i));
+        for (int child : kids)
+            for (std::size_t a = 0; a < 2; ++a)
+                m_need[a][static_cast<std::size_t>(child)] = m_need[a][i];
+        const int axis = boxes[i].compactAxis;
+        if (axis < 0)
             continue;
-        const auto pi = static_cast<std::size_t>(p);
-        for (std::size_t a = 0; a < 2; ++a)
-            m_need[a][i] = boxes[pi].compactAxis == static_cast<int>(a) || m_need[a][pi];
+        // Packing reads the first unit's far (Max) contour only, the last unit's near (Min) one only
+        // and both of every unit in between; assistants are no units. Members of a leaf run have no
+        // subordinates, so no contour of theirs is ever built.
+        int first = -1;
+        int last = -1;
+        for (int child : kids) {
+            if (isAssistant(run.box(child)))
+                continue;
+            if (first < 0)
+                first = child;
+            last = child;
+        }
+        std::vector<std::uint8_t>& need = m_need[static_cast<std::size_t>(axis)];
+        for (int child : kids) {
+            if (isAssistant(run.box(child)))
+                continue;
+            const std::uint8_t read = child == first  ? NEED_MAX
+                                      : child == last ? NEED_MIN
+                                                      : NEED_MIN | NEED_MAX;
+            need[static_cast<std::size_t>(child)] |= read;
+        }
     }
 }
 
@@ -37,7 +84,8 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
     bool linesDone = false;
     ConnectionLines& lines = run.lines();
     for (std::size_t a = 0; a < 2; ++a) {
-        if (!m_need[a][i])
+        const std::uint8_t need = m_need[a][i];
+        if (!need)
             continue;
         if (!linesDone) {
             connectionSegments(*run.at(index).node, run.childNodes(index), run.lpi(), lines);
@@ -51,6 +99,11 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             m_spare[a].pop_back();
         }
         for (Profile& p : c->sides) {
+            const std::size_t side = sideIndex(p.side());
+            // A side nobody reads keeps whatever it held; the needs guarantee it is never read.
+            if (!(need & sideBit(side)))
+                continue;
+            ++m_built[a][side];
             p.reset(0, 0);
             // The boxes and the lines entered whole first: most lines split in quarters (a bus
             // across the axis, drops along it) lie under one of them and are left out.
@@ -65,10 +118,11 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     if (!p.entersWhole(seg.from, seg.to))
                         p.gatherLine(m_batch, seg.from, seg.to, 0);
             }
-            const std::size_t side = p.side() == ProfileSide::Min ? 0 : 1;
             for (int child : run.children(index)) {
                 const WDiagElement& b = run.box(child);
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
+                    // A subordinate needs every side its parent needs.
+                    assert(m_need[a][static_cast<std::size_t>(child)] & sideBit(side));
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
                     if (a == 0)
@@ -101,11 +155,12 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
             continue;
         p->reset(owner, offset);
         // The contour is one owner's, as fill left it: taken over moved, then the box inserted.
-        const std::size_t a = p->axis() == ProfileAxis::Rows ? 0 : 1;
+        const std::size_t a = axisIndex(p->axis());
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
             const int dx = b.m_boxRect.left - c->origin.x;
             const int dy = b.m_boxRect.top - c->origin.y;
-            const std::size_t side = p->side() == ProfileSide::Min ? 0 : 1;
+            const std::size_t side = sideIndex(p->side());
+            assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(side));
             if (a == 0)
                 p->assignProfile(c->sides[side], dy + offset, dx);
             else
@@ -114,6 +169,11 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         p->addBox(extendedTopBox(b.m_boxRect, sideCode, offset));
         p->simplify();
     }
+}
+
+std::size_t SubtreeProfiles::contoursBuilt(ProfileAxis axis, ProfileSide side) const
+{
+    return m_built[axisIndex(axis)][sideIndex(side)];
 }
 
 int SubtreeProfiles::requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)

@@ -2,15 +2,17 @@
 #include "positioning/compaction.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 // The engine's profile source. Each sub-tree's contour (without its own top box, which depends on
 // the side code) is built once, right after the sub-tree is arranged, from its connection lines,
 // its subordinates' boxes and their contours moved by how far each has moved since; a subordinate's
-// contour is released as soon as its parent's is built. Only the axes some ancestor compacts along
-// are kept. Because every span of one fill carries the same owner, the spans come out as a walk
-// over every box would give them; each fill gathers its spans and enters them in one sweep.
+// contour is released as soon as its parent's is built. Only the axes and sides that a packing of
+// its parent reads, or that its parent's own contour needs, are built. Because every span of one fill carries
+// the same owner, the spans come out as a walk over every box would give them; each fill gathers its spans
+// and enters them in one sweep.
 class SubtreeProfiles final : public ProfileSource {
 public:
     void begin(const PlacementRun& run) override;
@@ -19,6 +21,9 @@ public:
                         Profile* near) override;
     int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override;
     void mergeProfile(Profile& acc, int shift, const Profile& fresh) override;
+
+    // How many sub-tree contours of that axis and side were built since begin.
+    std::size_t contoursBuilt(ProfileAxis axis, ProfileSide side) const;
 
 private:
     // A sub-tree's contours on one axis: [0] Min, [1] Max, and where its box stood when they were
@@ -32,8 +37,10 @@ private:
         WPoint origin;
     };
 
-    // need[axis][i]: some ancestor of i compacts along axis, so i's contour is wanted.
-    std::array<std::vector<char>, 2> m_need;
+    // m_need[axis][i]: which sides of i's contour along axis are read (bit 1 Min, bit 2 Max), by
+    // its parent's packing or to build its parent's contour; 0 builds nothing.
+    std::array<std::vector<std::uint8_t>, 2> m_need;
+    std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
     SpanBatch m_batch;

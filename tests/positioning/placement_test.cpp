@@ -3,7 +3,10 @@
 // arrangement.
 #include "tests/positioning/placement_fixture.h"
 
+#include "tests/positioning/literal_profiles.h"
+
 #include "positioning/comanagers.h"
+#include "positioning/subtree_profiles.h"
 
 TEST_F(PlacementTest, SingleBoxExtentIncludesItsShadow)
 {
@@ -303,4 +306,40 @@ TEST_F(PlacementTest, CompactionSpreadsSlackOfAFarBindingNeighbour)
         EXPECT_EQ(d1->m_bodyRect, (WRect{108, 70, 208, 80}));
         EXPECT_EQ(p->m_treeRect, (WRect{0, 0, 208, 80}));
     }
+}
+
+// A row R over a column C1 of three row parents G1..G3 and a row parent C2; every parent below R has
+// two leaves. R's packing reads C1's right row contour and C2's left one; C1's packing reads G1's
+// bottom column contour, both of G2's and G3's top one, and C1's right row contour is built from
+// its subordinates' right ones. Nothing else is built: no column contour of a subordinate of the
+// row, no left row contour of the row's first unit, no contour of the top-level box or of a leaf.
+// The places are those of contours walked from every box.
+TEST_F(PlacementTest, ContoursAreBuiltOnlyForTheSidesPackingReads)
+{
+    std::vector<WDiagElement*> boxes;
+    boxes.push_back(add(1, 40, 20, StyleWord(FAMILY_ROW, 0, 0), 0, {}, false));
+    boxes.push_back(add(2, 30, 10, StyleWord(FAMILY_COLUMN, 0, 0, 1), 0, {}, false));
+    for (int g = 0; g < 3; ++g) {
+        boxes.push_back(add(3, 24, 10, StyleWord(FAMILY_ROW, 0, 0), 0, {}, false));
+        boxes.push_back(add(4, 16 + 8 * g, 10));
+        boxes.push_back(add(4, 20, 10));
+    }
+    boxes.push_back(add(2, 30, 10, StyleWord(FAMILY_ROW, 0, 0), 0, {}, false));
+    boxes.push_back(add(3, 50, 10));
+    boxes.push_back(add(3, 20, 10));
+
+    LiteralProfiles literal;
+    const WRect walkedExtent = place(&literal);
+    std::vector<WRect> walked;
+    for (const WDiagElement* b : boxes)
+        walked.push_back(b->m_treeRect);
+
+    SubtreeProfiles engine;
+    EXPECT_EQ(place(&engine), walkedExtent);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i]->m_treeRect, walked[i]) << "box " << i;
+    EXPECT_EQ(engine.contoursBuilt(ProfileAxis::Rows, ProfileSide::Max), 4u);    // C1, G1, G2, G3
+    EXPECT_EQ(engine.contoursBuilt(ProfileAxis::Rows, ProfileSide::Min), 1u);    // C2
+    EXPECT_EQ(engine.contoursBuilt(ProfileAxis::Columns, ProfileSide::Max), 2u); // G1, G2
+    EXPECT_EQ(engine.contoursBuilt(ProfileAxis::Columns, ProfileSide::Min), 2u); // G2, G3
 }
