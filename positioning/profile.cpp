@@ -249,13 +249,27 @@ void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t cover
 
 void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const
 {
+    gatherProfile(batch, other, alongShift, valueShift, batch.m_pieces.size());
+}
+
+void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift,
+                            std::size_t cover) const
+{
+    // Without a covering piece, one that covers nothing: every span is kept.
+    SpanBatch::Piece under{PROFILE_LIMIT, -PROFILE_LIMIT, emptyValue()};
+    if (cover < batch.m_pieces.size())
+        under = batch.m_pieces[cover];
     for (const Span& span : other.m_spans) {
         if (other.isEmptyValue(span.value))
             continue;
         const int value = span.value + valueShift;
-        if (isBetter(value, emptyValue()))
-            batch.m_pieces.push_back({held(std::int64_t(span.start) + alongShift),
-                                      held(std::int64_t(span.end) + alongShift), value});
+        if (!isBetter(value, emptyValue()))
+            continue;
+        const int s = held(std::int64_t(span.start) + alongShift);
+        const int e = held(std::int64_t(span.end) + alongShift);
+        if (under.start <= s && under.end >= e && !isBetter(value, under.value))
+            continue;
+        batch.m_pieces.push_back({s, e, value});
     }
 }
 

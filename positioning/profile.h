@@ -108,6 +108,11 @@ public:
         return m_axis == ProfileAxis::Rows ? a.x == b.x : a.y == b.y;
     }
     void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const;
+    // As gatherProfile, but a span is left out when piece `cover` of the batch (if there is one at
+    // that index) spans its whole stretch with a value at least as good: it could not change the
+    // contour.
+    void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift,
+                       std::size_t cover) const;
     // Replaces the spans by what reset followed by inserting every gathered span with owner() would
     // give, in one sweep along the axis, and empties the batch. All spans carry the same owner, so
     // the order they were gathered in does not matter.

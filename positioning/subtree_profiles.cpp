@@ -6,6 +6,7 @@
 #include "model/wdiagelement.h"
 
 #include <cassert>
+#include <cstdint>
 
 namespace {
 
@@ -107,8 +108,13 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             p.reset(0, 0);
             // The boxes and the lines entered whole first: most lines split in quarters (a bus
             // across the axis, drops along it) lie under one of them and are left out.
-            for (int child : run.children(index))
+            std::size_t boxes = 0;
+            for (int child : run.children(index)) {
                 p.gatherBox(m_batch, run.box(child).m_boxRect);
+                ++boxes;
+            }
+            // Each box gave one piece (the batch starts empty): child k's box is piece k.
+            const bool boxPieces = m_batch.size() == boxes;
             if (lines.pen.style != PenStyle::None) {
                 p.setLineWidth(lines.pen.width);
                 for (const LineSegment& seg : lines.segments)
@@ -118,17 +124,21 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     if (!p.entersWhole(seg.from, seg.to))
                         p.gatherLine(m_batch, seg.from, seg.to, 0);
             }
+            std::size_t k = 0;
             for (int child : run.children(index)) {
                 const WDiagElement& b = run.box(child);
+                // A sub-tree's contour runs along its own box: the spans the box hides are left out.
+                const std::size_t box = boxPieces ? k : SIZE_MAX;
+                ++k;
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     // A subordinate needs every side its parent needs.
                     assert(m_need[a][static_cast<std::size_t>(child)] & sideBit(side));
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
                     if (a == 0)
-                        p.gatherProfile(m_batch, cc->sides[side], dy, dx);
+                        p.gatherProfile(m_batch, cc->sides[side], dy, dx, box);
                     else
-                        p.gatherProfile(m_batch, cc->sides[side], dx, dy);
+                        p.gatherProfile(m_batch, cc->sides[side], dx, dy, box);
                 }
             }
             p.fill(m_batch);

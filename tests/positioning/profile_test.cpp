@@ -200,7 +200,12 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
                 const int along = pick(-6, 6);
                 const int across = pick(-6, 6);
                 slow.insertProfile(other, along, across);
-                fast.gatherProfile(batch, other, along, across);
+                // Half the contours may lose spans hidden under one piece gathered before them.
+                if (pick(0, 1))
+                    fast.gatherProfile(batch, other, along, across,
+                                       static_cast<std::size_t>(pick(0, static_cast<int>(batch.size()))));
+                else
+                    fast.gatherProfile(batch, other, along, across);
                 break;
             }
             }
