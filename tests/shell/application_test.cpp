@@ -1,11 +1,7 @@
 // The editor end to end under the offscreen platform: the application object on a temporary
 // ORVANELL.INI, the company sample opened from the command line, the zoom keys, the zoom list and
 // the counters, Save As and reopening, and closing with the save question answered by a script.
-#include "scripted_prompts.h"
-
-#include "shell/cchartdoc.h"
-#include "shell/cmainframe.h"
-#include "shell/corvanelleapp.h"
+#include "app_fixture.h"
 
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
@@ -34,19 +30,8 @@
 #include <sys/stat.h>
 
 namespace {
-class ApplicationTest : public testing::Test {
+class ApplicationTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("ORVANELLE_INI", m_dir.filePath("ORVANELL.INI").toLocal8Bit());
-        m_chart = m_dir.filePath("company.ovc");
-        ASSERT_TRUE(QFile::copy(OV_SOURCE_DIR "/examples/company.ovc", m_chart));
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        m_app = std::make_unique<COrvanelleApp>(std::move(prompts));
-    }
-
     void start(CommandLineAction action)
     {
         ASSERT_FALSE(m_app->start(action, StartOptions{false, false, 1}));
@@ -57,9 +42,7 @@ protected:
     }
     void startWithChart() { start({CommandLineAction::Kind::Open, {m_chart}}); }
 
-    CMainFrame& frame() { return *m_app->mainFrame(); }
     CDiagramView& view() { return *frame().activeView(); }
-    CChartDoc& document() { return *m_app->documents().front(); }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(frame().activeView() ? static_cast<QWidget*>(&view()) : &frame(), Qt::Key(key),
@@ -73,11 +56,6 @@ protected:
         const ProfileText text = profile.value(section, key);
         return text ? std::string(*text) : "(absent)";
     }
-
-    QTemporaryDir m_dir;
-    QString m_chart;
-    ScriptedPrompts* m_prompts = nullptr;
-    std::unique_ptr<COrvanelleApp> m_app;
 };
 } // namespace
 

@@ -1,11 +1,8 @@
 // Printing from the editor under the offscreen platform: the company sample printed to a PDF
 // through a scripted print dialog, page ranges, Print Setup kept for the run, the status dialog
 // and its Cancel, the preview window stepping through its pages, and margins that leave no room.
-#include "scripted_prompts.h"
+#include "app_fixture.h"
 
-#include "shell/cchartdoc.h"
-#include "shell/cmainframe.h"
-#include "shell/corvanelleapp.h"
 #include "shell/cprintpreview.h"
 #include "shell/cprintstatusdialog.h"
 #include "shell/print_commands.h"
@@ -33,24 +30,16 @@
 #include <gtest/gtest.h>
 
 namespace {
-class PrintingTest : public testing::Test {
+class PrintingTest : public AppFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("ORVANELLE_INI", m_dir.filePath("ORVANELL.INI").toLocal8Bit());
-        m_chart = m_dir.filePath("company.ovc");
-        ASSERT_TRUE(QFile::copy(OV_SOURCE_DIR "/examples/company.ovc", m_chart));
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        m_app = std::make_unique<COrvanelleApp>(std::move(prompts));
+        AppFixture::SetUp();
         ASSERT_FALSE(m_app->start({CommandLineAction::Kind::Open, {m_chart}}, StartOptions{false, false, 1}));
         ASSERT_EQ(m_app->documents().size(), 1u);
         frame().updateCommands();
     }
 
-    CMainFrame& frame() { return *m_app->mainFrame(); }
-    CChartDoc& document() { return *m_app->documents().front(); }
     PrintCommands& printing() { return *m_app->printCommands(); }
     WTemplate& settings() { return *document().doc().m_template; }
     void setStyle(PrintStyle style)
@@ -93,11 +82,6 @@ protected:
             return -1;
         return qpdf.readAllStandardOutput().trimmed().toInt();
     }
-
-    QTemporaryDir m_dir;
-    QString m_chart;
-    ScriptedPrompts* m_prompts = nullptr;
-    std::unique_ptr<COrvanelleApp> m_app;
 };
 } // namespace
 
