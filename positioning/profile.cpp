@@ -249,27 +249,14 @@ void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t cover
 
 void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const
 {
-    gatherProfile(batch, other, alongShift, valueShift, batch.m_pieces.size());
-}
-
-void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift,
-                            std::size_t cover) const
-{
-    // Without a covering piece, one that covers nothing: every span is kept.
-    SpanBatch::Piece under{PROFILE_LIMIT, -PROFILE_LIMIT, emptyValue()};
-    if (cover < batch.m_pieces.size())
-        under = batch.m_pieces[cover];
     for (const Span& span : other.m_spans) {
         if (other.isEmptyValue(span.value))
             continue;
         const int value = span.value + valueShift;
         if (!isBetter(value, emptyValue()))
             continue;
-        const int s = held(std::int64_t(span.start) + alongShift);
-        const int e = held(std::int64_t(span.end) + alongShift);
-        if (under.start <= s && under.end >= e && !isBetter(value, under.value))
-            continue;
-        batch.m_pieces.push_back({s, e, value});
+        batch.m_pieces.push_back(
+            {held(std::int64_t(span.start) + alongShift), held(std::int64_t(span.end) + alongShift), value});
     }
 }
 
@@ -450,6 +437,216 @@ void Profile::fillAs(SpanBatch& batch)
         x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
     }
     push(PROFILE_LIMIT, runValue);
+}
+
+namespace {
+
+// Walks a list of spans as fill or Profile::mergeContours leave them (canonical, one owner), moved by
+// the shifts, from break point to break point.
+//
+// Merging needs the value at a break point only where one list holds a point span there: anywhere
+// else the value at the point is the better of the stretches meeting there, which the merged
+// stretches on both sides are each at least as good as, so it can never make a point span of the
+// merge. The walk hands on the empty value for such points.
+template <typename Side>
+class ListWalk {
+public:
+    explicit ListWalk(const ContourRoom::Pending& list)
+        : m_at(list.first), m_last(list.first + list.size - 1), m_along(list.alongShift),
+          m_value(list.valueShift)
+    {
+        if (m_at->start == m_at->end) {
+            m_startPoint = moved(*m_at);
+            ++m_at;
+        }
+        enter();
+    }
+
+    // Spans in the list: the merge of two lists holds at most one more than both.
+    std::size_t size() const { return static_cast<std::size_t>(m_last - m_at) + 1; }
+    // The point span at the axis start, or the empty value.
+    int startPoint() const { return m_startPoint; }
+    int stretch() const { return m_stretch; }
+    // Where the stretch ends; PROFILE_LIMIT for the last one.
+    int nextBreak() const { return m_nextBreak; }
+    // Steps over nextBreak() (< PROFILE_LIMIT) and returns the point span there, or the empty value.
+    int advance()
+    {
+        ++m_at;
+        int point = Side::empty;
+        if (m_at->start == m_at->end) {
+            point = moved(*m_at);
+            ++m_at;
+        }
+        enter();
+        return point;
+    }
+    // The point span at the axis end, or the empty value, once the last stretch is reached.
+    int endPoint() const { return m_at < m_last ? moved(*m_last) : Side::empty; }
+
+private:
+    int moved(const Span& s) const { return s.value == Side::empty ? s.value : s.value + m_value; }
+    void enter()
+    {
+        m_stretch = moved(*m_at);
+        m_nextBreak = m_at->end == PROFILE_LIMIT ? PROFILE_LIMIT : m_at->end + m_along;
+    }
+
+    const Span* m_at;
+    const Span* m_last;
+    int m_along;
+    int m_value;
+    int m_startPoint = Side::empty;
+    int m_stretch = 0;
+    int m_nextBreak = 0;
+};
+
+// The best of a and b at every point, canonical, into out (as fill writes it).
+template <typename Side>
+void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& out)
+{
+    out.clear();
+    out.reserve(a.size() + b.size() + 1);
+    const auto push = [&](int start, int end, int value) {
+        out.push_back({start, end, value, value == Side::empty ? -1 : owner});
+    };
+    int runStart = -PROFILE_LIMIT;
+    int runValue = Side::best(a.stretch(), b.stretch());
+    const int first = Side::best(a.startPoint(), b.startPoint());
+    if (Side::better(first, runValue))
+        push(-PROFILE_LIMIT, -PROFILE_LIMIT, first);
+    // Where one list holds nothing, the other's spans come out as they are: its neighbours differ
+    // or have a point span between them, which beats both.
+    const auto copyWhileEmpty = [&](ListWalk<Side>& empty, ListWalk<Side>& other) {
+        while (empty.stretch() == Side::empty && other.nextBreak() < empty.nextBreak()) {
+            const int x = other.nextBreak();
+            const int point = other.advance();
+            push(runStart, x, runValue);
+            if (point != Side::empty)
+                push(x, x, point);
+            runStart = x;
+            runValue = other.stretch();
+        }
+    };
+    for (;;) {
+        copyWhileEmpty(a, b);
+        copyWhileEmpty(b, a);
+        const int x = std::min(a.nextBreak(), b.nextBreak());
+        if (x == PROFILE_LIMIT)
+            break;
+        int point = Side::empty;
+        if (a.nextBreak() == x)
+            point = a.advance();
+        if (b.nextBreak() == x)
+            point = Side::best(point, b.advance());
+        const int stretch = Side::best(a.stretch(), b.stretch());
+        if (Side::better(point, runValue) && Side::better(point, stretch)) {
+            push(runStart, x, runValue);
+            push(x, x, point);
+        } else if (stretch == runValue) {
+            continue;
+        } else {
+            push(runStart, x, runValue);
+        }
+        runStart = x;
+        runValue = stretch;
+    }
+    push(runStart, PROFILE_LIMIT, runValue);
+    const int last = Side::best(a.endPoint(), b.endPoint());
+    if (Side::better(last, runValue))
+        push(PROFILE_LIMIT, PROFILE_LIMIT, last);
+}
+
+} // namespace
+
+bool Profile::movesInside(const MovedContour& part) const
+{
+    const std::vector<Span>& in = part.contour->m_spans;
+    if (!isEmptyValue(in.front().value) || !isEmptyValue(in.back().value) || in.size() < 2)
+        return in.size() == 1 && isEmptyValue(in.front().value);
+    const auto inside = [](std::int64_t v) { return v > -PROFILE_LIMIT && v < PROFILE_LIMIT; };
+    if (!inside(std::int64_t(in.front().end) + part.alongShift) ||
+        !inside(std::int64_t(in.back().start) + part.alongShift))
+        return false;
+    if (part.valueShift == 0)
+        return true;
+    for (const Span& span : in)
+        if (!isEmptyValue(span.value) && !inside(std::int64_t(span.value) + part.valueShift))
+            return false;
+    return true;
+}
+
+void Profile::mergeContours(std::span<const MovedContour> parts, ContourRoom& room)
+{
+    if (m_side == ProfileSide::Min)
+        mergeAs<KeepsMinima>(parts, room);
+    else
+        mergeAs<KeepsMaxima>(parts, room);
+}
+
+template <typename Side>
+void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
+{
+    std::vector<ContourRoom::Pending>& pending = room.pending;
+    std::vector<std::vector<Span>>& lists = room.lists;
+    std::vector<int>& spare = room.spare;
+    spare.clear();
+    for (std::size_t k = lists.size(); k > 0; --k)
+        spare.push_back(static_cast<int>(k - 1));
+    const auto acquire = [&]() {
+        if (spare.empty()) {
+            lists.emplace_back();
+            return static_cast<int>(lists.size() - 1);
+        }
+        const int l = spare.back();
+        spare.pop_back();
+        return l;
+    };
+    pending.clear();
+    pending.push_back({m_spans.data(), m_spans.size(), 0, 0, -1});
+    for (const MovedContour& part : parts) {
+        const std::vector<Span>& in = part.contour->m_spans;
+        if (in.size() == 1 && isEmptyValue(in.front().value))
+            continue;
+        if (movesInside(part)) {
+            pending.push_back({in.data(), in.size(), part.alongShift, part.valueShift, -1});
+            continue;
+        }
+        // Moved onto an axis end or beyond the values: entered span by span, as gathering holds it.
+        Profile entered(m_side, m_axis);
+        entered.reset(m_owner, 0);
+        entered.insertProfile(*part.contour, part.alongShift, part.valueShift);
+        const int l = acquire();
+        lists[static_cast<std::size_t>(l)].swap(entered.m_spans);
+        const std::vector<Span>& held = lists[static_cast<std::size_t>(l)];
+        pending.push_back({held.data(), held.size(), 0, 0, l});
+    }
+    while (pending.size() > 1) {
+        // The two shortest lists: merging short ones first keeps the walks short.
+        std::size_t i = 0;
+        std::size_t j = 1;
+        if (pending[j].size < pending[i].size)
+            std::swap(i, j);
+        for (std::size_t k = 2; k < pending.size(); ++k) {
+            if (pending[k].size < pending[i].size) {
+                j = i;
+                i = k;
+            } else if (pending[k].size < pending[j].size) {
+                j = k;
+            }
+        }
+        const int out = acquire();
+        std::vector<Span>& merged = lists[static_cast<std::size_t>(out)];
+        mergeTwo(ListWalk<Side>(pending[i]), ListWalk<Side>(pending[j]), m_owner, merged);
+        for (const std::size_t k : {i, j})
+            if (pending[k].list >= 0)
+                spare.push_back(pending[k].list);
+        pending[std::min(i, j)] = {merged.data(), merged.size(), 0, 0, out};
+        pending[std::max(i, j)] = pending.back();
+        pending.pop_back();
+    }
+    if (pending.front().list >= 0)
+        m_spans.swap(lists[static_cast<std::size_t>(pending.front().list)]);
 }
 
 void Profile::simplify()

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/geometry.h"
 
+#include <span>
 #include <vector>
 
 // The contour of a sub-tree as compaction sees it: an ordered list of spans covering the whole axis,
@@ -46,6 +47,17 @@ private:
     std::vector<Piece> m_room;   // fill's sorting room
     std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
 };
+
+class Profile;
+
+// A contour taken over moved: alongShift along the axis, valueShift across it.
+struct MovedContour {
+    const Profile* contour = nullptr;
+    int alongShift = 0;
+    int valueShift = 0;
+};
+
+struct ContourRoom;
 
 class Profile {
 public:
@@ -108,15 +120,16 @@ public:
         return m_axis == ProfileAxis::Rows ? a.x == b.x : a.y == b.y;
     }
     void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const;
-    // As gatherProfile, but a span is left out when piece `cover` of the batch (if there is one at
-    // that index) spans its whole stretch with a value at least as good: it could not change the
-    // contour.
-    void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift,
-                       std::size_t cover) const;
     // Replaces the spans by what reset followed by inserting every gathered span with owner() would
     // give, in one sweep along the axis, and empties the batch. All spans carry the same owner, so
     // the order they were gathered in does not matter.
     void fill(SpanBatch& batch);
+    // With spans of one owner as fill leaves them, and every part of one owner as fill or this
+    // leaves it: replaces the spans by what filling them together with every part gathered as
+    // gatherProfile gathers it would give. Each stretch takes the best value of all lists, so the
+    // lists are merged two at a time, walking them side by side, the two shortest first; nothing
+    // is sorted. room is working storage kept by the caller.
+    void mergeContours(std::span<const MovedContour> parts, ContourRoom& room);
 
     const std::vector<Span>& spans() const { return m_spans; }
 
@@ -130,6 +143,11 @@ private:
     void lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const;
     template <typename Side>
     void fillAs(SpanBatch& batch);
+    template <typename Side>
+    void mergeAs(std::span<const MovedContour> parts, ContourRoom& room);
+    // part can be walked moved: its outer spans hold nothing, its inner end points stay inside the
+    // axis and its values inside ±PROFILE_LIMIT.
+    bool movesInside(const MovedContour& part) const;
 
     // Enters [s, e] (already offset and held, s <= e) into m_spans, starting the search at index k,
     // which must be at most the index of the first span ending at or after s.
@@ -148,6 +166,21 @@ private:
     int m_thickness = 1;
     std::vector<Span> m_spans;
     std::vector<Span> m_scratch; // insertProfile's output, kept for its storage
+};
+
+// Working storage of Profile::mergeContours, kept from merge to merge.
+struct ContourRoom {
+    // A list waiting to be merged, moved by the shifts; list: the entry of `lists` holding it, or -1.
+    struct Pending {
+        const Span* first;
+        std::size_t size;
+        int alongShift;
+        int valueShift;
+        int list;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::vector<Span>> lists; // merge results
+    std::vector<int> spare;               // entries of lists free for a result
 };
 
 // The shift across the axis that puts `fresh` clear of `acc`: the largest acc value minus fresh

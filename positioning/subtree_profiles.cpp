@@ -108,13 +108,8 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             p.reset(0, 0);
             // The boxes and the lines entered whole first: most lines split in quarters (a bus
             // across the axis, drops along it) lie under one of them and are left out.
-            std::size_t boxes = 0;
-            for (int child : run.children(index)) {
+            for (int child : run.children(index))
                 p.gatherBox(m_batch, run.box(child).m_boxRect);
-                ++boxes;
-            }
-            // Each box gave one piece (the batch starts empty): child k's box is piece k.
-            const bool boxPieces = m_batch.size() == boxes;
             if (lines.pen.style != PenStyle::None) {
                 p.setLineWidth(lines.pen.width);
                 for (const LineSegment& seg : lines.segments)
@@ -124,24 +119,22 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     if (!p.entersWhole(seg.from, seg.to))
                         p.gatherLine(m_batch, seg.from, seg.to, 0);
             }
-            std::size_t k = 0;
+            p.fill(m_batch);
+            // Then the subordinates' contours, moved by how far each box has moved since they were
+            // built: their sorted lists are merged with the filled ones as they stand.
+            m_parts.clear();
             for (int child : run.children(index)) {
-                const WDiagElement& b = run.box(child);
-                // A sub-tree's contour runs along its own box: the spans the box hides are left out.
-                const std::size_t box = boxPieces ? k : SIZE_MAX;
-                ++k;
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
                     // A subordinate needs every side its parent needs.
                     assert(m_need[a][static_cast<std::size_t>(child)] & sideBit(side));
+                    const WDiagElement& b = run.box(child);
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
-                    if (a == 0)
-                        p.gatherProfile(m_batch, cc->sides[side], dy, dx, box);
-                    else
-                        p.gatherProfile(m_batch, cc->sides[side], dx, dy, box);
+                    m_parts.push_back(a == 0 ? MovedContour{&cc->sides[side], dy, dx}
+                                             : MovedContour{&cc->sides[side], dx, dy});
                 }
             }
-            p.fill(m_batch);
+            p.mergeContours(m_parts, m_room);
         }
         c->origin = run.box(index).m_boxRect.topLeft();
         m_contours[a][i] = std::move(c);

@@ -200,12 +200,7 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
                 const int along = pick(-6, 6);
                 const int across = pick(-6, 6);
                 slow.insertProfile(other, along, across);
-                // Half the contours may lose spans hidden under one piece gathered before them.
-                if (pick(0, 1))
-                    fast.gatherProfile(batch, other, along, across,
-                                       static_cast<std::size_t>(pick(0, static_cast<int>(batch.size()))));
-                else
-                    fast.gatherProfile(batch, other, along, across);
+                fast.gatherProfile(batch, other, along, across);
                 break;
             }
             }
@@ -274,6 +269,51 @@ TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
         fast.assignProfile(other, along, across);
         ASSERT_EQ(fast.spans(), slow.spans());
         EXPECT_EQ(fast.offset(), offset);
+    }
+}
+
+// Merging filled contours gives what inserting every one of them span by span gives: moved inside
+// the axis (walked) and onto its ends or beyond the values (entered span by span), with spans of
+// length 0 anywhere, the storage kept from merge to merge.
+TEST(ProfileMergeContours, MatchesInsertingSpanBySpan)
+{
+    std::mt19937 rng(23);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto coord = [&]() {
+        const int r = pick(0, 29);
+        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
+    };
+    const auto shift = [&]() {
+        const int r = pick(0, 19);
+        return r == 0 ? INF - pick(0, 14) : r == 1 ? -INF + pick(0, 14) : pick(-6, 6);
+    };
+    const auto filled = [&](Profile& p) {
+        p.reset(pick(0, 3), 0);
+        SpanBatch batch;
+        for (int k = pick(0, 7); k > 0; --k) {
+            const int s = coord();
+            p.gather(batch, s, pick(0, 3) ? coord() : s, pick(-10, 10));
+        }
+        p.fill(batch);
+    };
+    ContourRoom room;
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const ProfileAxis axis = round % 4 < 2 ? ProfileAxis::Rows : ProfileAxis::Columns;
+        std::vector<Profile> contours(static_cast<std::size_t>(pick(0, 6)), Profile(side, axis));
+        std::vector<MovedContour> parts;
+        for (Profile& c : contours) {
+            filled(c);
+            parts.push_back({&c, shift(), shift()});
+        }
+        Profile fast(side, axis);
+        filled(fast);
+        Profile slow = fast;
+        for (const MovedContour& part : parts)
+            slow.insertProfile(*part.contour, part.alongShift, part.valueShift);
+        fast.mergeContours(parts, room);
+        ASSERT_EQ(fast.spans(), slow.spans());
     }
 }
 
