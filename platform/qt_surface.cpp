@@ -31,19 +31,26 @@ struct QtSurface::Font {
 
     Font(const WLogFont& r, const QFont& f) : request(r), font(f), metrics(f), metricsF(f) {}
 
-    int width(std::string_view text) const
+    double advance(char c) const
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!known[byte]) {
+            advances[byte] = metricsF.horizontalAdvance(FromWindows1252(std::string_view(&c, 1)));
+            known[byte] = true;
+        }
+        return advances[byte];
+    }
+
+    // Summed left to right, rounded only at the end.
+    double advanceSum(std::string_view text) const
     {
         double sum = 0;
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (!known[byte]) {
-                advances[byte] = metricsF.horizontalAdvance(FromWindows1252(std::string_view(&c, 1)));
-                known[byte] = true;
-            }
-            sum += advances[byte];
-        }
-        return int(std::lround(sum));
+        for (const char c : text)
+            sum += advance(c);
+        return sum;
     }
+
+    int width(std::string_view text) const { return int(std::lround(advanceSum(text))); }
 };
 
 namespace {
@@ -443,6 +450,17 @@ WSize QtSurface::textExtent(std::string_view text) const
 {
     const QFontMetrics& metrics = m_state.font->metrics;
     return {m_state.font->width(text), metrics.ascent() + metrics.descent()};
+}
+
+WTextWidths QtSurface::textWidths(std::string_view text, int spaces) const
+{
+    // The spaces continue the text's sum, so the second width is exactly width(text + spaces).
+    const Font& font = *m_state.font;
+    const double sum = font.advanceSum(text);
+    double spaced = sum;
+    for (int i = 0; i < spaces; ++i)
+        spaced += font.advance(' ');
+    return {int(std::lround(sum)), int(std::lround(spaced))};
 }
 
 WTextMetrics QtSurface::textMetrics() const

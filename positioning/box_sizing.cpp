@@ -78,10 +78,11 @@ const WIntlSettings& intlOf(const TextPreferences& prefs)
     return prefs.intl ? *prefs.intl : s_default;
 }
 
-// Writes the text the field shows into out (replacing its contents; the buffer is reused so that
-// sizing a chart does not allocate per field).
-void fieldText(std::string& out, const WDiagElement& box, int code, const WTextLayout& text,
-               const TextPreferences& prefs)
+// The text the field shows: a view of the box's own text where the field adds and cuts nothing,
+// else the text built in `buffer` (reused, so that sizing a chart does not allocate per field). The
+// view lasts while the box's texts and the buffer are unchanged.
+std::string_view fieldText(std::string& buffer, const WDiagElement& box, int code, const WTextLayout& text,
+                           const TextPreferences& prefs)
 {
     std::string_view value;
     if (code < 0) {
@@ -91,16 +92,17 @@ void fieldText(std::string& out, const WDiagElement& box, int code, const WTextL
     } else {
         value = box.text(static_cast<std::size_t>(code));
     }
-    out.clear();
+    buffer.clear();
     if (value.empty()) {
         if (text.m_options & TL_SHOW_PREFIX_EMPTY)
-            out = text.m_prefix;
+            buffer = text.m_prefix;
         if (text.m_options & TL_SHOW_SUFFIX_EMPTY)
-            out += text.m_suffix;
-        return;
+            buffer += text.m_suffix;
+        return buffer;
     }
+    const bool isDate = text.m_fieldKind == FK_DATE;
     std::string date;
-    if (text.m_fieldKind == FK_DATE) {
+    if (isDate) {
         date = FormatDateText(value, text.m_formatCode, intlOf(prefs), prefs.dateFormat);
         value = date;
     }
@@ -110,21 +112,16 @@ void fieldText(std::string& out, const WDiagElement& box, int code, const WTextL
     const bool keepEnd = text.m_options & TL_TRUNCATE_START;
     if (cut)
         value = keepEnd ? value.substr(value.size() - limit) : value.substr(0, limit);
-    out += text.m_prefix;
+    if (!isDate && !mark && text.m_prefix.empty() && text.m_suffix.empty())
+        return value;
+    buffer += text.m_prefix;
     if (mark && keepEnd)
-        out += "...";
-    out += value;
+        buffer += "...";
+    buffer += value;
     if (mark && !keepEnd)
-        out += "...";
-    out += text.m_suffix;
-}
-
-std::string fieldText(const WDiagElement& box, int code, const WTextLayout& text,
-                      const TextPreferences& prefs)
-{
-    std::string out;
-    fieldText(out, box, code, text, prefs);
-    return out;
+        buffer += "...";
+    buffer += text.m_suffix;
+    return buffer;
 }
 
 void selectTextFont(Surface& surface, const WTextFormat& format)
@@ -132,30 +129,56 @@ void selectTextFont(Surface& surface, const WTextFormat& format)
     surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
 }
 
-// Adds one field to the width of its group.
-void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text,
-                const SizingContext& ctx, std::string& shown)
-{
-    if (!(text.m_options & TL_AUTO_WIDTH)) {
-        group.width += group.gap + measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
-                       measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
-                       measureToLogical(text.m_widths[TW_AFTER], ctx.lpi);
-        group.gap = 0;
-        return;
+// Selects the fonts of one measuring walk, skipping a style whose font request equals the one
+// selected last: the request is the stored font and point size at the surface's scale, and nothing
+// else selects fonts on the surface during the walk, so the surface ends in the same state.
+class FontSelection {
+public:
+    explicit FontSelection(Surface& surface) : m_surface(surface) {}
+
+    void select(const WTextFormat& format)
+    {
+        if (m_last && (m_last == &format ||
+                       (m_last->pointSize() == format.pointSize() && m_last->logFont() == format.logFont())))
+            return;
+        selectTextFont(m_surface, format);
+        m_last = &format;
     }
-    fieldText(shown, box, code, text, ctx.prefs);
-    if (shown.empty())
-        return;
-    selectTextFont(*ctx.surface, styleOf(text)); // measuring needs no colour
-    const int extent = ctx.surface->textExtent(shown).cx;
-    group.width += group.gap + extent;
-    if (text.m_spaces > 0) {
-        shown.append(text.m_spaces, ' ');
-        group.gap = ctx.surface->textExtent(shown).cx - extent;
-    } else {
-        group.gap = 0;
+
+private:
+    Surface& m_surface;
+    const WTextFormat* m_last = nullptr;
+};
+
+// What one measuring walk over a box's fields shares: the fonts it selected and the buffer for
+// built texts.
+struct FieldMeasurer {
+    explicit FieldMeasurer(const SizingContext& context) : ctx(context), fonts(*context.surface) {}
+
+    const SizingContext& ctx;
+    FontSelection fonts;
+    std::string buffer;
+
+    // Adds one field to the width of its group.
+    void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text)
+    {
+        if (!(text.m_options & TL_AUTO_WIDTH)) {
+            group.width += group.gap + measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
+                           measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
+                           measureToLogical(text.m_widths[TW_AFTER], ctx.lpi);
+            group.gap = 0;
+            return;
+        }
+        const std::string_view shown = fieldText(buffer, box, code, text, ctx.prefs);
+        if (shown.empty())
+            return;
+        fonts.select(styleOf(text)); // measuring needs no colour
+        // The gap is measured with the text, not alone: a real font's widths need not add up.
+        const WTextWidths w = ctx.surface->textWidths(shown, text.m_spaces);
+        group.width += group.gap + w.text;
+        group.gap = w.withSpaces - w.text;
     }
-}
+};
 
 using LineGroups = std::array<GroupWidth, 3>;
 
@@ -168,14 +191,14 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
     if (!layout.m_arrangement)
         return;
     LineGroups groups{};
-    std::string shown;
+    FieldMeasurer measurer(ctx);
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
             if (group > GROUP_RIGHT || !wanted(zone, line))
                 return;
             if (const WTextLayout* text = layout.fieldLayout(code))
-                addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text, ctx, shown);
+                measurer.addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text);
         },
         [&](int zone, int line) {
             if (wanted(zone, line))
@@ -245,6 +268,7 @@ void measureZones(WLayout& layout, Surface& surface)
     int ascent = 0;
     int descent = 0;
     int lastZone = ZONE_ABOVE;
+    FontSelection fonts(surface);
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int, int, int code) {
@@ -255,7 +279,7 @@ void measureZones(WLayout& layout, Surface& surface)
             WTextLayout* text = layout.fieldLayout(code);
             if (!text)
                 return;
-            selectTextFont(surface, text->format());
+            fonts.select(text->format());
             const WTextMetrics m = surface.textMetrics();
             text->m_ascent = saturate16(static_cast<long long>(m.ascent) + m.externalLeading);
             text->m_descent = saturate16(m.descent);
@@ -275,7 +299,10 @@ std::string displayText(const WDiagElement& box, int code, const TextPreferences
 {
     const WLayout* layout = box.layout();
     const WTextLayout* text = layout ? layout->fieldLayout(code) : nullptr;
-    return text ? fieldText(box, code, *text, prefs) : std::string();
+    if (!text)
+        return {};
+    std::string buffer;
+    return std::string(fieldText(buffer, box, code, *text, prefs));
 }
 
 GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zone, int line, int group)
@@ -296,10 +323,9 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
     const WLayout* layout = box.layout();
     if (!layout)
         return {1, 1};
-    const int b = widthToLogical(layout->m_borderWidth, ctx.lpi);
     const BodyInsets in = BodyInsets::of(*layout, ctx.lpi);
-    const int hOut = in.left + in.right + 2 * b;
-    const int vOut = in.top + in.bottom + 2 * b;
+    const int hOut = in.left + in.right + 2 * in.border;
+    const int vOut = in.top + in.bottom + 2 * in.border;
     const bool encloses = box.m_placeFlags & PF_ENCLOSES;
     int width = 0;
     int height = 0;

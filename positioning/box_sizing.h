@@ -16,7 +16,8 @@ struct WIntlSettings;
 //
 // Nothing here keeps state between calls: the per-run inputs (the surface, whose lpi() is the
 // scale, and the preferences) are passed in. Measuring selects fonts on the surface (only fonts: no
-// colour or mode) and leaves the last one selected.
+// colour or mode; a field whose font request equals the previous field's selects none) and leaves
+// the last one selected.
 
 // Preferences that change what a field shows.
 struct TextPreferences {

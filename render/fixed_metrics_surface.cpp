@@ -270,11 +270,21 @@ void FixedMetricsSurface::textOutOpaque(WPoint p, const WRect& r, std::string_vi
     record([&] { return "textOutOpaque " + point(p) + " " + rect(r) + " " + quoted(text); });
 }
 
-WSize FixedMetricsSurface::textExtent(std::string_view text) const
+int FixedMetricsSurface::byteWidth() const
 {
     // Carried over exactly, truncating: the width per byte is three fifths of the em, rounded.
-    const int e = emHeight();
-    return {int(text.size()) * ((e * 3 + 2) / 5), e};
+    return (emHeight() * 3 + 2) / 5;
+}
+
+WSize FixedMetricsSurface::textExtent(std::string_view text) const
+{
+    return {int(text.size()) * byteWidth(), emHeight()};
+}
+
+WTextWidths FixedMetricsSurface::textWidths(std::string_view text, int spaces) const
+{
+    const int n = int(text.size());
+    return {n * byteWidth(), (n + std::max(spaces, 0)) * byteWidth()};
 }
 
 WTextMetrics FixedMetricsSurface::textMetrics() const

@@ -67,6 +67,7 @@ public:
     void textOut(WPoint p, std::string_view text) override;
     void textOutOpaque(WPoint p, const WRect& r, std::string_view text) override;
     WSize textExtent(std::string_view text) const override;
+    WTextWidths textWidths(std::string_view text, int spaces) const override;
     WTextMetrics textMetrics() const override;
 
     void intersectClip(const WRect& r) override;
@@ -102,6 +103,7 @@ private:
     }
     WRect deviceBounds() const;
     int emHeight() const;
+    int byteWidth() const;
 
     SurfaceKind m_kind;
     int m_lpi;

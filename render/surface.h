@@ -3,6 +3,7 @@
 #include "model/logfont.h"
 #include "render/mapping.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct WBrush {
     static WBrush white() { return {BrushStyle::Solid, COLOR_WHITE}; }
     static WBrush hollow() { return {BrushStyle::Hollow, COLOR_WHITE}; }
     friend bool operator==(const WBrush&, const WBrush&) = default;
+};
+
+// Widths in logical units of a text alone and of the text followed by some spaces.
+struct WTextWidths {
+    int text = 0;
+    int withSpaces = 0;
+    friend bool operator==(const WTextWidths&, const WTextWidths&) = default;
 };
 
 // All in logical units of the selected font.
@@ -187,6 +195,9 @@ public:
     // (width, height) of text in the selected font; the height is the font's cell height even for
     // an empty text.
     virtual WSize textExtent(std::string_view text) const = 0;
+    // The widths textExtent gives text and text followed by `spaces` (>= 0) spaces, exactly; a
+    // surface that measures a text by summing its bytes answers both from one pass.
+    virtual WTextWidths textWidths(std::string_view text, int spaces) const;
     virtual WTextMetrics textMetrics() const = 0;
 
     // Clipping. The rectangles are logical; regions are device coordinates (build them from
@@ -209,6 +220,16 @@ public:
     // The user has cancelled the job; drawing stops at the next check. False except on printers.
     virtual bool isCancelled() = 0;
 };
+
+inline WTextWidths Surface::textWidths(std::string_view text, int spaces) const
+{
+    const int width = textExtent(text).cx;
+    if (spaces <= 0)
+        return {width, width};
+    std::string spaced(text);
+    spaced.append(static_cast<std::size_t>(spaces), ' ');
+    return {width, textExtent(spaced).cx};
+}
 
 inline void Surface::setWindowOrigin(WPoint origin)
 {

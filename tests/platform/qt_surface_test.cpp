@@ -108,6 +108,24 @@ TEST(QtSurface, MeasuredWidthMatchesTheLaidOutText)
     }
 }
 
+// Sizing measures a text and its trailing gap in one call; both must be exactly what textExtent
+// gives the text alone and with the spaces, in each font.
+TEST(QtSurface, TextWidthsAreTheExtentsWithAndWithoutSpaces)
+{
+    QtSurface surface(96);
+    for (const WLogFont& font : {arial(-13), arial(-16, 700), arial(-37)}) {
+        surface.selectFont(font);
+        for (const std::string text : {"", "i", "Name", "Position 4711", "\xC4rger \x96 \xE9t\xE9 "}) {
+            for (const int spaces : {0, 1, 3}) {
+                SCOPED_TRACE(std::to_string(font.height) + " \"" + text + "\" " + std::to_string(spaces));
+                EXPECT_EQ(surface.textWidths(text, spaces),
+                          (WTextWidths{surface.textExtent(text).cx,
+                                       surface.textExtent(text + std::string(std::size_t(spaces), ' ')).cx}));
+            }
+        }
+    }
+}
+
 // Each row draws on a white 60 × 60 image and checks a few pixels. Logical rectangles are
 // (left, top, right, bottom).
 TEST(QtSurface, DrawsShapesThroughTheMappingAndClipping)

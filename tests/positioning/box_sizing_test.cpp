@@ -77,6 +77,31 @@ TEST_F(GroupWidthTest, SumsFieldsWithTheGapsBetweenThem)
     }
 }
 
+// Each field is measured in its own font, also where neighbouring styles are separate objects
+// that share a size or differ only in what the fixed metrics ignore (weight, face); the surface
+// keeps the last field's font. 15 pt: em 20, 12 per byte; 10 pt: em 13, 8 per byte.
+TEST_F(GroupWidthTest, EachFieldIsMeasuredInItsOwnFont)
+{
+    Arrange(layout, {Z, Z, 0, 1, 2, 3, L, Z, Z, Z}, 4);
+    std::vector<WTextLayout>& fields = *layout.m_fieldLayouts;
+    fields[0].format().setPointSize(15);
+    fields[1].format().setPointSize(10);
+    fields[2].format().setPointSize(15);
+    fields[3].format().setPointSize(15);
+    fields[3].format().setBold(true);
+    setTexts({"ab", "cd", "ef", "gh"});
+    measureZones(layout, surface);
+    EXPECT_EQ(groupWidth(ctx, box, ZONE_CENTER, 0, GROUP_LEFT),
+              (GroupWidth{24 + 12 + 16 + 8 + 24 + 12 + 24, 12}));
+    EXPECT_EQ(surface.selectFont(WLogFont{}), fields[3].format().fontRequest(TEST_LPI));
+
+    fields[3].format().setFaceName("Courier New");
+    fields[3].format().setBold(false);
+    EXPECT_EQ(groupWidth(ctx, box, ZONE_CENTER, 0, GROUP_LEFT),
+              (GroupWidth{24 + 12 + 16 + 8 + 24 + 12 + 24, 12}));
+    EXPECT_EQ(surface.selectFont(WLogFont{}), fields[3].format().fontRequest(TEST_LPI));
+}
+
 using BoxSizeTest = SizingTest;
 
 // Widths of one Center line from its groups, plus hOut 12; height 13 + vOut 8 = 21 throughout.

@@ -39,6 +39,28 @@ TEST(FixedMetricsSurface, MetricsAndExtentsFollowTheEmHeight)
     }
 }
 
+// The widths of a text with and without trailing spaces: this surface's own answer and the one every
+// surface inherits must both be what textExtent gives.
+TEST(FixedMetricsSurface, TextWidthsAreTheExtentsWithAndWithoutSpaces)
+{
+    FixedMetricsSurface surface(96);
+    for (const std::int16_t height : {0, -13, -37}) {
+        WLogFont font;
+        font.height = height;
+        surface.selectFont(font);
+        for (const std::string text : {"", "i", "Name Position"}) {
+            for (const int spaces : {0, 1, 3}) {
+                SCOPED_TRACE(std::to_string(height) + " \"" + text + "\" " + std::to_string(spaces));
+                const WTextWidths expected{
+                    surface.textExtent(text).cx,
+                    surface.textExtent(text + std::string(std::size_t(spaces), ' ')).cx};
+                EXPECT_EQ(surface.textWidths(text, spaces), expected);
+                EXPECT_EQ(surface.Surface::textWidths(text, spaces), expected);
+            }
+        }
+    }
+}
+
 TEST(FixedMetricsSurface, WeightItalicAndFaceChangeNothing)
 {
     FixedMetricsSurface surface(96);
