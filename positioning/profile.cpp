@@ -318,6 +318,58 @@ struct KeepsMaxima {
     static int best(int a, int b) { return std::max(a, b); }
 };
 
+// Writes a contour from left to right, as fill and merges find it: the value at each point where
+// something starts or ends and the value of the stretch after it. A stretch of a new value starts a
+// new span; a point span is kept only where the point beats the stretches on both sides (the value
+// at a point is never worse than either, so anything else is held by a neighbour).
+template <typename Side>
+class SpanWriter {
+public:
+    SpanWriter(std::vector<Span>& out, int owner) : m_out(out), m_owner(owner) { out.clear(); }
+
+    // At -PROFILE_LIMIT: the value there and of the stretch after it.
+    void start(int point, int stretch)
+    {
+        if (Side::better(point, stretch))
+            push(-PROFILE_LIMIT, point);
+        m_runValue = stretch;
+    }
+    int runValue() const { return m_runValue; }
+    // At x inside the axis, past the last one written.
+    void at(int x, int point, int stretch)
+    {
+        if (Side::better(point, m_runValue) && Side::better(point, stretch)) {
+            push(x, m_runValue);
+            push(x, point, x);
+        } else if (stretch == m_runValue) {
+            return;
+        } else {
+            push(x, m_runValue);
+        }
+        m_runStart = x;
+        m_runValue = stretch;
+    }
+    // At PROFILE_LIMIT: the value there.
+    void finish(int point)
+    {
+        push(PROFILE_LIMIT, m_runValue);
+        if (Side::better(point, m_runValue))
+            push(PROFILE_LIMIT, point, PROFILE_LIMIT);
+    }
+
+private:
+    void push(int end, int value) { push(end, value, m_runStart); }
+    void push(int end, int value, int start)
+    {
+        m_out.push_back({start, end, value, value == Side::empty ? -1 : m_owner});
+    }
+
+    std::vector<Span>& m_out;
+    int m_owner;
+    int m_runStart = -PROFILE_LIMIT;
+    int m_runValue = Side::empty;
+};
+
 } // namespace
 
 void Profile::fill(SpanBatch& batch)
@@ -344,13 +396,7 @@ void Profile::fillAs(SpanBatch& batch)
         batch.m_active.resize(n);
     SpanBatch::Piece* const active = batch.m_active.data();
     std::size_t count = 0;
-    std::vector<Span>& out = m_spans;
-    out.clear();
-    int runStart = -PROFILE_LIMIT; // the stretch being written
-    int runValue = Side::empty;
-    const auto push = [&](int end, int value) {
-        out.push_back({runStart, end, value, value == Side::empty ? -1 : m_owner});
-    };
+    SpanWriter<Side> out(m_spans, m_owner);
     constexpr int NONE = std::numeric_limits<int>::max(); // beyond PROFILE_LIMIT
     int nextEnd = NONE;                                   // the first end of an active piece
     // The active piece with the best value (the one reaching further among equals): a piece it
@@ -372,8 +418,8 @@ void Profile::fillAs(SpanBatch& batch)
             // Nothing active ends here, so every active piece reaches past x and together they
             // hold runValue: only the pieces starting here are looked at. Those of length 0 count
             // for the point only and are not kept.
-            point = runValue;
-            stretch = runValue;
+            point = out.runValue();
+            stretch = out.runValue();
             bool changes = false;
             for (; next < n && pieces[next].start == x; ++next) {
                 const SpanBatch::Piece& p = pieces[next];
@@ -416,27 +462,16 @@ void Profile::fillAs(SpanBatch& batch)
             count = kept;
         }
         if (x == -PROFILE_LIMIT) {
-            if (Side::better(point, stretch))
-                out.push_back({x, x, point, m_owner});
-            runValue = stretch;
+            out.start(point, stretch);
         } else if (x == PROFILE_LIMIT) {
-            push(x, runValue);
-            if (Side::better(point, runValue))
-                out.push_back({x, x, point, m_owner});
+            out.finish(point);
             return;
-        } else if (Side::better(point, runValue) && Side::better(point, stretch)) {
-            push(x, runValue);
-            out.push_back({x, x, point, m_owner});
-            runStart = x;
-            runValue = stretch;
-        } else if (stretch != runValue) {
-            push(x, runValue);
-            runStart = x;
-            runValue = stretch;
+        } else {
+            out.at(x, point, stretch);
         }
         x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
     }
-    push(PROFILE_LIMIT, runValue);
+    out.finish(Side::empty);
 }
 
 namespace {
@@ -503,29 +538,17 @@ private:
 
 // The best of a and b at every point, canonical, into out (as fill writes it).
 template <typename Side>
-void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& out)
+void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& list)
 {
-    out.clear();
-    out.reserve(a.size() + b.size() + 1);
-    const auto push = [&](int start, int end, int value) {
-        out.push_back({start, end, value, value == Side::empty ? -1 : owner});
-    };
-    int runStart = -PROFILE_LIMIT;
-    int runValue = Side::best(a.stretch(), b.stretch());
-    const int first = Side::best(a.startPoint(), b.startPoint());
-    if (Side::better(first, runValue))
-        push(-PROFILE_LIMIT, -PROFILE_LIMIT, first);
-    // Where one list holds nothing, the other's spans come out as they are: its neighbours differ
-    // or have a point span between them, which beats both.
+    list.reserve(a.size() + b.size() + 1);
+    SpanWriter<Side> out(list, owner);
+    out.start(Side::best(a.startPoint(), b.startPoint()), Side::best(a.stretch(), b.stretch()));
+    // Where one list holds nothing, the other's spans come out as they are.
     const auto copyWhileEmpty = [&](ListWalk<Side>& empty, ListWalk<Side>& other) {
         while (empty.stretch() == Side::empty && other.nextBreak() < empty.nextBreak()) {
             const int x = other.nextBreak();
             const int point = other.advance();
-            push(runStart, x, runValue);
-            if (point != Side::empty)
-                push(x, x, point);
-            runStart = x;
-            runValue = other.stretch();
+            out.at(x, point, other.stretch());
         }
     };
     for (;;) {
@@ -539,22 +562,9 @@ void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& 
             point = a.advance();
         if (b.nextBreak() == x)
             point = Side::best(point, b.advance());
-        const int stretch = Side::best(a.stretch(), b.stretch());
-        if (Side::better(point, runValue) && Side::better(point, stretch)) {
-            push(runStart, x, runValue);
-            push(x, x, point);
-        } else if (stretch == runValue) {
-            continue;
-        } else {
-            push(runStart, x, runValue);
-        }
-        runStart = x;
-        runValue = stretch;
+        out.at(x, point, Side::best(a.stretch(), b.stretch()));
     }
-    push(runStart, PROFILE_LIMIT, runValue);
-    const int last = Side::best(a.endPoint(), b.endPoint());
-    if (Side::better(last, runValue))
-        push(PROFILE_LIMIT, PROFILE_LIMIT, last);
+    out.finish(Side::best(a.endPoint(), b.endPoint()));
 }
 
 } // namespace
@@ -578,6 +588,8 @@ bool Profile::movesInside(const MovedContour& part) const
 
 void Profile::mergeContours(std::span<const MovedContour> parts, ContourRoom& room)
 {
+    if (parts.empty())
+        return;
     if (m_side == ProfileSide::Min)
         mergeAs<KeepsMinima>(parts, room);
     else
@@ -589,10 +601,8 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
 {
     std::vector<ContourRoom::Pending>& pending = room.pending;
     std::vector<std::vector<Span>>& lists = room.lists;
+    // Between merges every list is spare.
     std::vector<int>& spare = room.spare;
-    spare.clear();
-    for (std::size_t k = lists.size(); k > 0; --k)
-        spare.push_back(static_cast<int>(k - 1));
     const auto acquire = [&]() {
         if (spare.empty()) {
             lists.emplace_back();
@@ -645,8 +655,10 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
         pending[std::max(i, j)] = pending.back();
         pending.pop_back();
     }
-    if (pending.front().list >= 0)
-        m_spans.swap(lists[static_cast<std::size_t>(pending.front().list)]);
+    if (const int l = pending.front().list; l >= 0) {
+        m_spans.swap(lists[static_cast<std::size_t>(l)]);
+        spare.push_back(l);
+    }
 }
 
 void Profile::simplify()

@@ -180,7 +180,7 @@ struct ContourRoom {
     };
     std::vector<Pending> pending;
     std::vector<std::vector<Span>> lists; // merge results
-    std::vector<int> spare;               // entries of lists free for a result
+    std::vector<int> spare;               // entries of lists free for a result (all between merges)
 };
 
 // The shift across the axis that puts `fresh` clear of `acc`: the largest acc value minus fresh
