@@ -15,6 +15,30 @@ std::vector<Span> Spans(std::initializer_list<Span> s)
     return s;
 }
 
+// Random contour material: mostly small coordinates, so that spans meet, share end points and
+// repeat values, now and then one just beyond an axis end.
+class Draw {
+public:
+    explicit Draw(unsigned seed) : m_rng(seed) {}
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    // Near 0, or one time in `odds` beyond each axis end.
+    int coord(int odds)
+    {
+        const int r = pick(0, odds - 1);
+        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
+    }
+    // Near 0, or one time in `odds` each way a shift that takes 0 close to an axis end.
+    int shift(int odds)
+    {
+        const int r = pick(0, odds - 1);
+        return r == 0 ? INF - pick(0, 14) : r == 1 ? -INF + pick(0, 14) : pick(-6, 6);
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
 } // namespace
 
 TEST(Profile, InsertKeepsBetterValueAndJoins)
@@ -140,13 +164,9 @@ TEST(MergeProfile, ShiftsValuesAndTakesFreshOwner)
 // across.
 TEST(ProfileFill, MatchesInsertingSpanBySpan)
 {
-    std::mt19937 rng(5);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    // Mostly small coordinates so spans meet, share end points and repeat values.
-    const auto coord = [&]() {
-        const int r = pick(0, 19);
-        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
-    };
+    Draw draw(5);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    const auto coord = [&]() { return draw.coord(20); };
     int compared = 0;
     for (int round = 0; round < 4000; ++round) {
         const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
@@ -218,16 +238,10 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
 // ends (entered span by span).
 TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
 {
-    std::mt19937 rng(11);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto coord = [&]() {
-        const int r = pick(0, 19);
-        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
-    };
-    const auto shift = [&]() {
-        const int r = pick(0, 9);
-        return r == 0 ? INF - pick(0, 14) : r == 1 ? -INF + pick(0, 14) : pick(-6, 6);
-    };
+    Draw draw(11);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    const auto coord = [&]() { return draw.coord(20); };
+    const auto shift = [&]() { return draw.shift(10); };
     for (int round = 0; round < 4000; ++round) {
         SCOPED_TRACE(round);
         const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
@@ -277,16 +291,10 @@ TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
 // length 0 anywhere, the storage kept from merge to merge.
 TEST(ProfileMergeContours, MatchesInsertingSpanBySpan)
 {
-    std::mt19937 rng(23);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto coord = [&]() {
-        const int r = pick(0, 29);
-        return r == 0 ? -INF - pick(0, 3) : r == 1 ? INF + pick(0, 3) : pick(-12, 12);
-    };
-    const auto shift = [&]() {
-        const int r = pick(0, 19);
-        return r == 0 ? INF - pick(0, 14) : r == 1 ? -INF + pick(0, 14) : pick(-6, 6);
-    };
+    Draw draw(23);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    const auto coord = [&]() { return draw.coord(30); };
+    const auto shift = [&]() { return draw.shift(20); };
     const auto filled = [&](Profile& p) {
         p.reset(pick(0, 3), 0);
         SpanBatch batch;
@@ -322,8 +330,8 @@ TEST(ProfileMergeContours, MatchesInsertingSpanBySpan)
 // owner), with and without spans of length 0 on either side.
 TEST(MergeProfile, MatchesInsertingSpanBySpan)
 {
-    std::mt19937 rng(17);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Draw draw(17);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
     const auto coord = [&]() { return pick(0, 29) == 0 ? INF + pick(0, 3) : pick(-12, 12); };
     const auto span = [&](Profile& p, bool points) {
         const int s = coord();
