@@ -14,6 +14,17 @@ int held(std::int64_t v)
     return int(std::clamp<std::int64_t>(v, -PROFILE_LIMIT, PROFILE_LIMIT));
 }
 
+// A value moved across the axis, or a line's coordinate worked in 64 bits, saturating at the int
+// range instead of wrapping (only charts of absurd size come near it).
+int narrowed(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int movedValue(int value, int shift)
+{
+    return narrowed(std::int64_t(value) + shift);
+}
+
 // Index of the first span ending at or after s.
 std::size_t firstEndingFrom(const std::vector<Span>& spans, int s)
 {
@@ -168,36 +179,38 @@ void Profile::boxSpan(const WRect& r, Enter enter) const
 template <typename Enter, typename Covered>
 void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
 {
-    // Along: the axis the spans run on; across: the values.
-    int loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
-    int hiAlong = m_axis == ProfileAxis::Rows ? b.y : b.x;
-    int startValue = m_axis == ProfileAxis::Rows ? a.x : a.y;
-    int endValue = m_axis == ProfileAxis::Rows ? b.x : b.y;
+    // Along: the axis the spans run on; across: the values. Worked in 64 bits: a line may run from
+    // one end of the coordinates to the other, and widening or quartering it must not wrap; every
+    // piece handed on lies between the widened ends, which are held at the int range.
+    std::int64_t loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
+    std::int64_t hiAlong = m_axis == ProfileAxis::Rows ? b.y : b.x;
+    std::int64_t startValue = m_axis == ProfileAxis::Rows ? a.x : a.y;
+    std::int64_t endValue = m_axis == ProfileAxis::Rows ? b.x : b.y;
     if (hiAlong < loAlong) {
         std::swap(loAlong, hiAlong);
         std::swap(startValue, endValue);
     }
-    const int t = m_thickness;
-    const int towards = m_side == ProfileSide::Min ? -t : t;
+    const std::int64_t t = m_thickness;
+    const std::int64_t towards = m_side == ProfileSide::Min ? -t : t;
     startValue += towards;
     endValue += towards;
-    const int lo = loAlong - t;
-    const int hi = hiAlong + t;
+    const std::int64_t lo = loAlong - t;
+    const std::int64_t hi = hiAlong + t;
     if (startValue == endValue) {
-        enter(lo, hi, startValue);
+        enter(narrowed(lo), narrowed(hi), narrowed(startValue));
         return;
     }
     // The quarter values run from startValue to endValue, the last being exactly endValue.
-    if (covered(held(std::int64_t(lo) + m_offset), held(std::int64_t(hi) + m_offset),
-                isBetter(endValue, startValue) ? endValue : startValue))
+    const bool rising = isBetter(narrowed(endValue), narrowed(startValue));
+    if (covered(held(lo + m_offset), held(hi + m_offset), narrowed(rising ? endValue : startValue)))
         return;
-    const int len = hi - lo;
-    const int d = startValue - endValue;
-    const int q[5] = {lo, lo + len / 4, lo + len / 2, lo + 3 * len / 4, hi};
-    const auto valueAt = [&](int k) { return startValue - k * d / 4; };
-    const int shiftK = isBetter(endValue, startValue) ? 1 : 0;
+    const std::int64_t len = hi - lo;
+    const std::int64_t d = startValue - endValue;
+    const std::int64_t q[5] = {lo, lo + len / 4, lo + len / 2, lo + 3 * len / 4, hi};
+    const auto valueAt = [&](std::int64_t k) { return startValue - k * d / 4; };
+    const int shiftK = rising ? 1 : 0;
     for (int k = 0; k < 4; ++k)
-        enter(q[k], q[k + 1], valueAt(k + shiftK));
+        enter(narrowed(q[k]), narrowed(q[k + 1]), narrowed(valueAt(k + shiftK)));
 }
 
 void Profile::addBox(const WRect& r)
@@ -252,7 +265,7 @@ void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShi
     for (const Span& span : other.m_spans) {
         if (other.isEmptyValue(span.value))
             continue;
-        const int value = span.value + valueShift;
+        const int value = movedValue(span.value, valueShift);
         if (!isBetter(value, emptyValue()))
             continue;
         batch.m_pieces.push_back(
@@ -699,7 +712,7 @@ void Profile::insertProfile(const Profile& other, int alongShift, int valueShift
             out.push_back(m_spans[next++]);
         if (next < m_spans.size())
             out.push_back(m_spans[next++]);
-        cursor = insertAt(out, cursor, s, e, span.value + valueShift);
+        cursor = insertAt(out, cursor, s, e, movedValue(span.value, valueShift));
     }
     out.insert(out.end(), m_spans.begin() + static_cast<std::ptrdiff_t>(next), m_spans.end());
     m_spans.swap(out);
@@ -835,8 +848,8 @@ bool Profile::mergeByWalk(const Profile& fresh, int valueShift, int owner)
         const int end = std::min(here.end, other.end);
         int value = here.value;
         int by = here.owner;
-        if (!fresh.isEmptyValue(other.value) && isBetter(other.value + valueShift, here.value)) {
-            value = other.value + valueShift;
+        if (!fresh.isEmptyValue(other.value) && isBetter(movedValue(other.value, valueShift), here.value)) {
+            value = movedValue(other.value, valueShift);
             by = owner;
         }
         if (!out.empty() && out.back().value == value && out.back().owner == by)

@@ -205,8 +205,10 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
                 const int width = pick(0, 5);
                 slow.setLineWidth(width);
                 fast.setLineWidth(width);
-                const WPoint a{pick(-12, 12), pick(-12, 12)};
-                const WPoint b{pick(0, 1) ? a.x : pick(-12, 12), pick(0, 1) ? a.y : pick(-12, 12)};
+                // Now and then a line from beyond one axis end to beyond the other.
+                const auto end = [&]() { return pick(0, 5) ? pick(-12, 12) : coord(); };
+                const WPoint a{end(), end()};
+                const WPoint b{pick(0, 1) ? a.x : end(), pick(0, 1) ? a.y : end()};
                 slow.addLine(a, b);
                 // Half the lines may be left out under a piece gathered before them.
                 if (pick(0, 1))

@@ -1,0 +1,99 @@
+// The contour engine's fast paths against entering span by span, on contours drawn from the bytes:
+// filling gathered boxes, lines and spans, and merging filled contours moved anywhere (onto the
+// axis ends and past the value limits too). Any difference aborts.
+#include "positioning/profile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Mostly small numbers, so that spans meet, share end points and repeat values; sometimes one near
+// or beyond an axis end.
+int Coordinate(FuzzedDataProvider& in)
+{
+    switch (in.ConsumeIntegralInRange(0, 15)) {
+    case 0:
+        return PROFILE_LIMIT - in.ConsumeIntegralInRange(-3, 14);
+    case 1:
+        return -PROFILE_LIMIT + in.ConsumeIntegralInRange(-3, 14);
+    default:
+        return in.ConsumeIntegralInRange(-24, 24);
+    }
+}
+
+// Fills fast from gathered pieces and slow by entering the same ones, both with owner and offset.
+void Draw(FuzzedDataProvider& in, Profile& fast, Profile& slow, int owner)
+{
+    const int offset = in.ConsumeIntegralInRange(-4, 4);
+    fast.reset(owner, offset);
+    slow.reset(owner, offset);
+    SpanBatch batch;
+    for (int k = in.ConsumeIntegralInRange(0, 12); k > 0 && in.remaining_bytes() > 0; --k) {
+        switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0: {
+            const WRect r{Coordinate(in), Coordinate(in), Coordinate(in), Coordinate(in)};
+            fast.gatherBox(batch, r);
+            slow.addBox(r);
+            break;
+        }
+        case 1: {
+            const int width = in.ConsumeIntegralInRange(0, 5);
+            fast.setLineWidth(width);
+            slow.setLineWidth(width);
+            const WPoint a{Coordinate(in), Coordinate(in)};
+            const WPoint b{in.ConsumeBool() ? a.x : Coordinate(in), in.ConsumeBool() ? a.y : Coordinate(in)};
+            fast.gatherLine(batch, a, b);
+            slow.addLine(a, b);
+            break;
+        }
+        default: {
+            const int s = Coordinate(in);
+            const int e = in.ConsumeBool() ? s : Coordinate(in);
+            const int v = in.ConsumeIntegralInRange(-20, 20);
+            fast.gather(batch, s, e, v);
+            slow.insertSpan(s, e, v);
+            break;
+        }
+        }
+    }
+    fast.fill(batch);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const ProfileSide side = in.ConsumeBool() ? ProfileSide::Max : ProfileSide::Min;
+    const ProfileAxis axis = in.ConsumeBool() ? ProfileAxis::Rows : ProfileAxis::Columns;
+    const int owner = in.ConsumeIntegralInRange(0, 3);
+    Profile fast(side, axis);
+    Profile slow(side, axis);
+    Draw(in, fast, slow, owner);
+    if (fast.spans() != slow.spans())
+        std::abort();
+
+    // Contours of one owner each, as subordinates' contours are, merged into the first moved.
+    std::vector<Profile> parts(static_cast<std::size_t>(in.ConsumeIntegralInRange(0, 6)),
+                               Profile(side, axis));
+    std::vector<MovedContour> moved;
+    for (Profile& part : parts) {
+        Profile entered(side, axis);
+        Draw(in, part, entered, in.ConsumeIntegralInRange(0, 3));
+        if (part.spans() != entered.spans())
+            std::abort();
+        moved.push_back({&part, Coordinate(in), Coordinate(in)});
+    }
+    for (const MovedContour& m : moved)
+        slow.insertProfile(*m.contour, m.alongShift, m.valueShift);
+    ContourRoom room;
+    fast.mergeContours(moved, room);
+    if (fast.spans() != slow.spans())
+        std::abort();
+    return 0;
+}
