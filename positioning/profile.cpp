@@ -260,19 +260,6 @@ void Profile::gatherLine(SpanBatch& batch, WPoint a, WPoint b, std::size_t cover
         });
 }
 
-void Profile::gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const
-{
-    for (const Span& span : other.m_spans) {
-        if (other.isEmptyValue(span.value))
-            continue;
-        const int value = movedValue(span.value, valueShift);
-        if (!isBetter(value, emptyValue()))
-            continue;
-        batch.m_pieces.push_back(
-            {held(std::int64_t(span.start) + alongShift), held(std::int64_t(span.end) + alongShift), value});
-    }
-}
-
 namespace {
 
 // Orders the pieces of a fill by their start. They arrive in sorted runs (a line's quarters, a
@@ -635,7 +622,7 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
             pending.push_back({in.data(), in.size(), part.alongShift, part.valueShift, -1});
             continue;
         }
-        // Moved onto an axis end or beyond the values: entered span by span, as gathering holds it.
+        // Moved onto an axis end or beyond the values: entered span by span, which holds it there.
         Profile entered(m_side, m_axis);
         entered.reset(m_owner, 0);
         entered.insertProfile(*part.contour, part.alongShift, part.valueShift);

@@ -105,8 +105,8 @@ public:
     // ends, that is a straight copy of its spans, moved and carrying owner().
     void assignProfile(const Profile& other, int alongShift, int valueShift);
 
-    // The same spans as insertSpan, addBox, addLine and insertProfile would enter, kept in `batch`
-    // for fill instead (with this profile's present offset and thickness).
+    // The same spans as insertSpan, addBox and addLine would enter, kept in `batch` for fill instead
+    // (with this profile's present offset and thickness).
     void gather(SpanBatch& batch, int start, int end, int value) const;
     void gatherBox(SpanBatch& batch, const WRect& r) const;
     void gatherLine(SpanBatch& batch, WPoint a, WPoint b) const;
@@ -119,16 +119,15 @@ public:
     {
         return m_axis == ProfileAxis::Rows ? a.x == b.x : a.y == b.y;
     }
-    void gatherProfile(SpanBatch& batch, const Profile& other, int alongShift, int valueShift) const;
     // Replaces the spans by what reset followed by inserting every gathered span with owner() would
     // give, in one sweep along the axis, and empties the batch. All spans carry the same owner, so
     // the order they were gathered in does not matter.
     void fill(SpanBatch& batch);
     // With spans of one owner as fill leaves them, and every part of one owner as fill or this
-    // leaves it: replaces the spans by what filling them together with every part gathered as
-    // gatherProfile gathers it would give. Each stretch takes the best value of all lists, so the
-    // lists are merged two at a time, walking them side by side, the two shortest first; nothing
-    // is sorted. room is working storage kept by the caller.
+    // leaves it: gives the spans that inserting every part with insertProfile would. Each stretch
+    // takes the best value of all lists, so the lists are merged two at a time, walking them side
+    // by side, the two shortest first; nothing is sorted. room is working storage kept by the
+    // caller.
     void mergeContours(std::span<const MovedContour> parts, ContourRoom& room);
 
     const std::vector<Span>& spans() const { return m_spans; }
