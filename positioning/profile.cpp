@@ -661,6 +661,40 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
     }
 }
 
+void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box)
+{
+    int start = 0;
+    int end = 0;
+    int value = 0;
+    boxSpan(box, [&](int s, int e, int v) {
+        start = s;
+        end = e;
+        value = v;
+    });
+    std::int64_t s = std::int64_t(start) + m_offset;
+    std::int64_t e = std::int64_t(end) + m_offset;
+    if (s > e)
+        std::swap(s, e);
+    // Walked together with the box as a list of its own, when both lie inside the axis; entered one
+    // after the other otherwise, which holds them at its ends.
+    if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT || !isBetter(value, emptyValue()) ||
+        !movesInside({&other, alongShift, valueShift})) {
+        m_spans.assign(1, {-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
+        insertProfile(other, alongShift, valueShift);
+        addBox(box);
+        return;
+    }
+    const Span one[3] = {{-PROFILE_LIMIT, int(s), emptyValue(), -1},
+                         {int(s), int(e), value, m_owner},
+                         {int(e), PROFILE_LIMIT, emptyValue(), -1}};
+    const ContourRoom::Pending moved{other.m_spans.data(), other.m_spans.size(), alongShift, valueShift, -1};
+    const ContourRoom::Pending alone{one, 3, 0, 0, -1};
+    if (m_side == ProfileSide::Min)
+        mergeTwo(ListWalk<KeepsMinima>(moved), ListWalk<KeepsMinima>(alone), m_owner, m_spans);
+    else
+        mergeTwo(ListWalk<KeepsMaxima>(moved), ListWalk<KeepsMaxima>(alone), m_owner, m_spans);
+}
+
 void Profile::simplify()
 {
     std::vector<Span>& sp = m_spans;
@@ -703,59 +737,6 @@ void Profile::insertProfile(const Profile& other, int alongShift, int valueShift
     }
     out.insert(out.end(), m_spans.begin() + static_cast<std::ptrdiff_t>(next), m_spans.end());
     m_spans.swap(out);
-}
-
-void Profile::assignProfile(const Profile& other, int alongShift, int valueShift)
-{
-    // The copy is exact when other is canonical for a single owner: first and last spans empty,
-    // every inner break point still strictly inside the axis after the move, neighbours of
-    // different value, a point span only where it beats both neighbours, every value still better
-    // than the empty one. Moving all of it by one amount keeps each of these, and the canonical
-    // spans are the only ones giving the same values everywhere.
-    const std::vector<Span>& in = other.m_spans;
-    const std::size_t n = in.size();
-    const auto movedInside = [&](int x) {
-        const long long moved = static_cast<long long>(x) + alongShift;
-        return moved > -PROFILE_LIMIT && moved < PROFILE_LIMIT;
-    };
-    bool copy = other.m_side == m_side && other.isEmptyValue(in.front().value) &&
-                other.isEmptyValue(in.back().value) &&
-                (n == 1 || (movedInside(in.front().end) && movedInside(in.back().start)));
-    int inOwner = -1;
-    for (std::size_t k = 1; copy && k + 1 < n; ++k) {
-        const Span& span = in[k];
-        if (span.value == in[k - 1].value) {
-            copy = false;
-        } else if (other.isEmptyValue(span.value)) {
-            copy = span.start < span.end;
-        } else {
-            const long long moved = static_cast<long long>(span.value) + valueShift;
-            copy = (inOwner < 0 || span.owner == inOwner) && moved > -PROFILE_LIMIT &&
-                   moved < PROFILE_LIMIT &&
-                   (span.start < span.end ||
-                    (isBetter(span.value, in[k - 1].value) && isBetter(span.value, in[k + 1].value)));
-            inOwner = span.owner;
-        }
-    }
-    if (copy && n > 1)
-        copy = in[n - 1].value != in[n - 2].value;
-    m_spans.clear();
-    if (!copy) {
-        m_spans.push_back({-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
-        insertProfile(other, alongShift, valueShift);
-        return;
-    }
-    // The two outer ends stay at the axis ends (moving them could overflow); every other end was
-    // checked above to stay inside the axis when moved.
-    for (std::size_t k = 0; k < n; ++k) {
-        const Span& span = in[k];
-        const int start = k == 0 ? -PROFILE_LIMIT : span.start + alongShift;
-        const int end = k + 1 == n ? PROFILE_LIMIT : span.end + alongShift;
-        if (other.isEmptyValue(span.value))
-            m_spans.push_back({start, end, span.value, -1});
-        else
-            m_spans.push_back({start, end, span.value + valueShift, m_owner});
-    }
 }
 
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)

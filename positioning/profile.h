@@ -100,10 +100,10 @@ public:
     // across it, with owner() and without offset, exactly as insertSpan would one after the other,
     // in one walk over both lists.
     void insertProfile(const Profile& other, int alongShift, int valueShift);
-    // Empties the spans (owner, offset and thickness stay) and then inserts other as insertProfile
-    // does. When other is the contour of one owner as fill leaves it and nothing moves onto the axis
-    // ends, that is a straight copy of its spans, moved and carrying owner().
-    void assignProfile(const Profile& other, int alongShift, int valueShift);
+    // Empties the spans (owner, offset and thickness stay), inserts other as insertProfile does and
+    // then the box as addBox does; in one walk when other is the contour of one owner as fill or
+    // mergeContours leave it and nothing moves onto the axis ends.
+    void assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box);
 
     // The same spans as insertSpan, addBox and addLine would enter, kept in `batch` for fill instead
     // (with this profile's present offset and thickness).

@@ -159,17 +159,19 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         p->reset(owner, offset);
         // The contour is one owner's, as fill left it: taken over moved, then the box inserted.
         const std::size_t a = axisIndex(p->axis());
+        const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
             const int dx = b.m_boxRect.left - c->origin.x;
             const int dy = b.m_boxRect.top - c->origin.y;
             const std::size_t side = sideIndex(p->side());
             assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(side));
             if (a == 0)
-                p->assignProfile(c->sides[side], dy + offset, dx);
+                p->assignWithBox(c->sides[side], dy + offset, dx, top);
             else
-                p->assignProfile(c->sides[side], dx + offset, dy);
+                p->assignWithBox(c->sides[side], dx + offset, dy, top);
+        } else {
+            p->addBox(top);
         }
-        p->addBox(extendedTopBox(b.m_boxRect, sideCode, offset));
         p->simplify();
     }
 }

@@ -222,10 +222,10 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
     EXPECT_EQ(compared, 4000);
 }
 
-// Taking over a contour gives what emptying the spans and inserting it gives: for contours of one
-// owner as a fill leaves them (copied), for mixed owners, simplified ones and moves onto the axis
-// ends (entered span by span).
-TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
+// Taking over a contour with a box gives what emptying the spans and inserting both gives: for
+// contours of one owner as a fill leaves them (walked), for mixed owners, simplified ones, moves and
+// boxes onto the axis ends (entered span by span).
+TEST(ProfileAssignWithBox, MatchesInsertingIntoAnEmptyProfile)
 {
     Draw draw(11);
     const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
@@ -263,13 +263,15 @@ TEST(ProfileAssign, MatchesInsertingIntoAnEmptyProfile)
         const int offset = pick(-4, 4);
         const int along = shift();
         const int across = shift();
+        const WRect box{coord(), coord(), coord(), coord()};
         Profile slow(side, axis);
         slow.reset(owner, offset);
         slow.insertProfile(other, along, across);
+        slow.addBox(box);
         Profile fast(side, axis);
         fast.reset(owner, offset);
         fast.insertSpan(coord(), coord(), pick(-10, 10)); // emptied first
-        fast.assignProfile(other, along, across);
+        fast.assignWithBox(other, along, across, box);
         ASSERT_EQ(fast.spans(), slow.spans());
         EXPECT_EQ(fast.offset(), offset);
     }
