@@ -157,7 +157,7 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         if (!p)
             continue;
         p->reset(owner, offset);
-        // The contour is one owner's, as fill left it: taken over moved, then the box inserted.
+        // The contour is one owner's, as fill left it: taken over moved, together with the box.
         const std::size_t a = axisIndex(p->axis());
         const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
