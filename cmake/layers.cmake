@@ -2,8 +2,10 @@
 # at configure time, any link that this table does not allow, so an upward arrow cannot creep in.
 #
 #   app/orvanelle  app/ovchart
-#   shell/ dialogs/ editor/   (Qt Widgets)
-#        |        \__ table/ (libkstable.so: Qt Widgets only, no chart code)
+#   shell/                    (Qt Widgets)
+#   dialogs/                  (Qt Widgets: every form, the string table, message boxes)
+#   editor/   table/          (editor: the chart view and edit commands; table: libkstable.so,
+#        |                     Qt Widgets only, no chart code, linked by dialogs/ and shell/)
 #   platform/                 (Qt Gui/PrintSupport/Svg/Network)
 #   render/
 #   positioning/
@@ -19,7 +21,7 @@ set(OV_ALLOWED_ov_platform ov_render ov_positioning ov_persist ov_model ov_surfa
 set(OV_ALLOWED_kstable Qt6::Core Qt6::Gui Qt6::Widgets)
 set(OV_ALLOWED_ov_editor ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-set(OV_ALLOWED_ov_dialogs ${OV_ALLOWED_ov_editor} kstable)
+set(OV_ALLOWED_ov_dialogs ${OV_ALLOWED_ov_editor} ov_editor kstable)
 set(OV_ALLOWED_ov_shell ${OV_ALLOWED_ov_editor} ov_editor ov_dialogs kstable)
 set(OV_ALLOWED_orvanelle ${OV_ALLOWED_ov_shell} ov_shell)
 set(OV_ALLOWED_ovchart ov_platform ov_render ov_positioning ov_persist ov_model ov_surface

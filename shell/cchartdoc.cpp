@@ -1,8 +1,8 @@
 #include "shell/cchartdoc.h"
 
 #include "shell/shell_context.h"
-#include "shell/strings.h"
-#include "shell/user_prompts.h"
+#include "dialogs/strings.h"
+#include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"
 #include "model/preferences.h"

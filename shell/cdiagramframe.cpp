@@ -2,7 +2,7 @@
 
 #include "shell/cchartdoc.h"
 #include "shell/toolbar_icons.h"
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include "editor/cdiagramview.h"
 

@@ -3,9 +3,9 @@
 #include "shell/cdiagramframe.h"
 #include "shell/command_router.h"
 #include "shell/commands.h"
-#include "shell/strings.h"
+#include "dialogs/strings.h"
 #include "shell/toolbar_icons.h"
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include "editor/cdiagramview.h"
 #include "editor/chart_counters.h"

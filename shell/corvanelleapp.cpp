@@ -1,12 +1,12 @@
 #include "shell/corvanelleapp.h"
 
-#include "shell/about_box.h"
+#include "dialogs/about_box.h"
 #include "shell/cchartdoc.h"
 #include "shell/cmainframe.h"
-#include "shell/cpreferencesdialog.h"
-#include "shell/dialog_placement.h"
+#include "dialogs/cpreferencesdialog.h"
+#include "dialogs/dialog_placement.h"
 #include "shell/print_commands.h"
-#include "shell/strings.h"
+#include "dialogs/strings.h"
 #include "shell/toolbar_icons.h"
 
 #include "editor/cdiagramview.h"

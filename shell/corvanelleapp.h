@@ -2,7 +2,7 @@
 #include "shell/cdiagramframe.h"
 #include "shell/command_router.h"
 #include "shell/shell_context.h"
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include "editor/command_target.h"
 #include "model/preferences.h"

@@ -1,6 +1,6 @@
 #include "shell/cprintpreview.h"
 
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/cprintstatusdialog.h"
 
 #include "shell/print_logic.h"
-#include "shell/strings.h"
-#include "shell/user_prompts.h"
+#include "dialogs/strings.h"
+#include "dialogs/user_prompts.h"
 
 #include <QLabel>
 #include <QPushButton>

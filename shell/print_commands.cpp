@@ -7,8 +7,8 @@
 #include "shell/cprintstatusdialog.h"
 #include "shell/print_logic.h"
 #include "shell/shell_context.h"
-#include "shell/strings.h"
-#include "shell/user_prompts.h"
+#include "dialogs/strings.h"
+#include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"
 #include "editor/view_printing.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The application object on a temporary ORVANELL.INI with a copy of the company sample, and every
 // modal question answered by a script: the base of the shell's end-to-end tests.
-#include "scripted_prompts.h"
+#include "dialogs/scripted_prompts.h"
 
 #include "shell/cchartdoc.h"
 #include "shell/cmainframe.h"

@@ -1,9 +1,9 @@
 // The command table, the string table and the file name rules.
 #include "shell/commands.h"
-#include "shell/dialog_placement.h"
-#include "shell/file_names.h"
-#include "shell/preferences_form.h"
-#include "shell/strings.h"
+#include "dialogs/dialog_placement.h"
+#include "dialogs/file_names.h"
+#include "dialogs/preferences_form.h"
+#include "dialogs/strings.h"
 
 #include <gtest/gtest.h>
 

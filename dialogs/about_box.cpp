@@ -1,7 +1,7 @@
-#include "shell/about_box.h"
+#include "dialogs/about_box.h"
 
-#include "shell/strings.h"
-#include "shell/user_prompts.h"
+#include "dialogs/strings.h"
+#include "dialogs/user_prompts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

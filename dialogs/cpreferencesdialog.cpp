@@ -1,7 +1,7 @@
-#include "shell/cpreferencesdialog.h"
+#include "dialogs/cpreferencesdialog.h"
 
-#include "shell/strings.h"
-#include "shell/user_prompts.h"
+#include "dialogs/strings.h"
+#include "dialogs/user_prompts.h"
 
 #include "model/date_text.h"
 #include "platform/profile.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/file_names.h"
+#include "dialogs/file_names.h"
 
 #include <QString>
 

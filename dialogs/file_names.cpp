@@ -1,4 +1,4 @@
-#include "shell/file_names.h"
+#include "dialogs/file_names.h"
 
 std::vector<FileFilter> ParseFilters(std::string_view list)
 {

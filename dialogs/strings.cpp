@@ -1,4 +1,4 @@
-#include "shell/strings.h"
+#include "dialogs/strings.h"
 
 #include "persist/document_messages.h"
 

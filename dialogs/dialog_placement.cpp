@@ -1,4 +1,4 @@
-#include "shell/dialog_placement.h"
+#include "dialogs/dialog_placement.h"
 
 #include <QDialog>
 #include <QGuiApplication>

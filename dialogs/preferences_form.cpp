@@ -1,4 +1,4 @@
-#include "shell/preferences_form.h"
+#include "dialogs/preferences_form.h"
 
 #include "model/date_text.h"
 

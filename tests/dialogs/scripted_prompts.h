@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include <deque>
 #include <functional>

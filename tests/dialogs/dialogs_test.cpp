@@ -1,8 +1,8 @@
 // The Preferences dialog and the About box, found by their control ids.
-#include "scripted_prompts.h"
+#include "dialogs/scripted_prompts.h"
 
-#include "shell/about_box.h"
-#include "shell/cpreferencesdialog.h"
+#include "dialogs/about_box.h"
+#include "dialogs/cpreferencesdialog.h"
 
 #include "model/intl_settings.h"
 #include "platform/profile.h"

@@ -1,6 +1,6 @@
-#include "shell/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
-#include "shell/strings.h"
+#include "dialogs/strings.h"
 
 #include "persist/document_messages.h"
 #include "platform/text_codec.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/preferences_form.h"
+#include "dialogs/preferences_form.h"
 
 #include <QDialog>
 #include <QString>
