@@ -24,9 +24,15 @@ CommandState CommandRouter::update(int id) const
 
 bool CommandRouter::execute(int id) const
 {
+    // A copy, because the interceptor may remove itself while it runs.
+    if (const std::function<bool(int)> interceptor = m_interceptor; interceptor && interceptor(id))
+        return true;
     CommandTarget* handler = nullptr;
     const CommandState state = update(id, &handler);
     if (!handler || !state.enabled)
         return false;
-    return handler->onCommand(id);
+    m_running.push_back(id);
+    const bool ran = handler->onCommand(id);
+    m_running.pop_back();
+    return ran;
 }

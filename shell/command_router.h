@@ -14,11 +14,18 @@ public:
     explicit CommandRouter(Route route) : m_route(std::move(route)) {}
 
     CommandState update(int id) const;
-    // Runs the command when it is enabled; false when it was disabled or unhandled.
+    // Runs the command when it is enabled; false when it was disabled or unhandled. While an
+    // interceptor is set it sees every id first, enabled or not, and a true answer consumes it (the
+    // context-help mode shows the command's topic instead of running it).
     bool execute(int id) const;
+    void setInterceptor(std::function<bool(int id)> interceptor) { m_interceptor = std::move(interceptor); }
+    // The innermost command still running (a form it opened is in front of the user); 0 for none.
+    int running() const { return m_running.empty() ? 0 : m_running.back(); }
 
 private:
     CommandState update(int id, CommandTarget** handler) const;
 
     Route m_route;
+    std::function<bool(int id)> m_interceptor;
+    mutable std::vector<int> m_running;
 };

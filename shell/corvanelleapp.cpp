@@ -1,5 +1,7 @@
 #include "shell/corvanelleapp.h"
 
+#include "shell/help_commands.h"
+
 #include "dialogs/about_box.h"
 #include "shell/cchartdoc.h"
 #include "shell/cmainframe.h"
@@ -79,6 +81,7 @@ std::vector<CommandTarget*> COrvanelleApp::route() const
         targets.push_back(m_mainFrame.get());
         targets.push_back(m_print.get());
     }
+    targets.push_back(m_help.get());
     targets.push_back(const_cast<COrvanelleApp*>(this));
     return targets;
 }
@@ -144,6 +147,8 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
     if (!m_mainFrame->mdiArea() || !m_mainFrame->toolBar() || !m_mainFrame->zoomList())
         return failStart(str::MAIN_WINDOW_FAILED);
     m_print = std::make_unique<PrintCommands>(*this, *m_mainFrame);
+    m_help = std::make_unique<HelpCommands>(FindHelpCollection(), m_router,
+                                            [this](const std::string& text) { showStatusText(text); });
     m_mainFrame->setRecentFiles(m_recent);
     m_mainFrame->onCloseRequested = [this] { return closeMainWindow(); };
     m_mainFrame->onPreferences = [this] { showPreferences(); };

@@ -21,6 +21,7 @@
 
 class CChartDoc;
 class CMainFrame;
+class HelpCommands;
 class InstanceServer;
 class IntlNotifier;
 class PrintCommands;
@@ -59,6 +60,8 @@ public:
     QWidget* splash() const { return m_splash; }
     // Print, Print Preview and Print Setup; null before the main window exists.
     PrintCommands* printCommands() const { return m_print.get(); }
+    // The help commands and window; null before the main window exists.
+    HelpCommands* helpCommands() const { return m_help.get(); }
     void setPrompts(std::unique_ptr<UserPrompts> prompts) { m_prompts = std::move(prompts); }
 
     // Opens a file as a chart (a window that already shows it is activated instead); null when it
@@ -116,6 +119,7 @@ private:
     std::vector<std::string> m_recent;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<HelpCommands> m_help;
     std::vector<std::unique_ptr<CChartDoc>> m_documents;
     int m_untitledCount = 0;
     QWidget* m_splash = nullptr;

@@ -10,6 +10,8 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace {
 bool HasDisplay()
@@ -44,10 +46,35 @@ int WithoutDisplay(int argc, char** argv, const CommandLineAction& action)
     std::fprintf(stderr, "orvanelle: no display (DISPLAY and WAYLAND_DISPLAY are empty)\n");
     return 1;
 }
+
+// --help and --version answer before anything else starts, with or without a display.
+std::optional<int> AnswerConventions(int argc, char** argv)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const std::string_view arg = argv[1];
+    if (arg == "--version") {
+        std::printf("orvanelle " OV_VERSION "\n");
+        return 0;
+    }
+    if (arg == "--help" || arg == "-h") {
+        std::printf(
+            "usage: orvanelle [FILE...]    open charts (.ovc), templates (.ovt) and text files\n"
+            "       orvanelle -e           start without a chart, waiting for files\n"
+            "       orvanelle --help | --version\n"
+            "A running editor takes the files and this command exits with its answer: 0 opened,\n"
+            "1 busy with a form, 2 no menu, 3 failed. Settings: $XDG_CONFIG_HOME/orvanelle/ORVANELL.INI\n"
+            "or the file named by ORVANELLE_INI. See man orvanelle.\n");
+        return 0;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerConventions(argc, argv))
+        return *answered;
     const CommandLineAction action = InterpretCommandLine(Arguments(argc, argv), QDir::currentPath());
     if (!HasDisplay())
         return WithoutDisplay(argc, argv, action);
