@@ -45,6 +45,11 @@ inline constexpr int PRINTING_PAGE = 751;  // "Page %u"
 inline constexpr int PRINT_TO_FILE = 752;  // the printer name shown for a PDF file
 inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
+inline constexpr int FIELD_NAME_TAKEN = 760;  // "The field name '%s' is invalid.\n\nField names ..."
+inline constexpr int LAYOUT_NAME_TAKEN = 761; // likewise for layouts
+inline constexpr int TEXT_SIZE_INVALID = 762; // the Text Styles size check
+inline constexpr int DEFINE_FIELDS_TITLE = 763;
+inline constexpr int DEFINE_BORDER_FIELDS_TITLE = 764;
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -29,6 +29,14 @@ inline constexpr int INSERT_LEFT = 33030;
 inline constexpr int INSERT_RIGHT = 33031;
 inline constexpr int INSERT_BELOW = 33032;
 inline constexpr int BOX_TEXT = 33033;
+// Layout and Chart: the chart's structure.
+inline constexpr int DEFAULT_LAYOUTS = 33792;
+inline constexpr int DELETE_UNUSED_LAYOUTS = 33793;
+inline constexpr int DEFINE_LAYOUTS = 33794;
+inline constexpr int USE_DEFAULT = 33798;
+inline constexpr int TEXT_STYLES = 33799;
+inline constexpr int DEFINE_FIELDS = 34048;
+inline constexpr int BORDER_FIELDS = 34049;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

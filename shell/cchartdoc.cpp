@@ -1,5 +1,7 @@
 #include "shell/cchartdoc.h"
 
+#include "dialogs/dialog_placement.h"
+
 #include "shell/shell_context.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
@@ -23,6 +25,13 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
+      m_definitions(*this, *this,
+                    DefinitionCommands::Host{context.prompts(),
+                                             [&context] { return context.dialogParent(); },
+                                             [&context](QDialog& dialog) {
+                                                 PlaceDialog(dialog, context.preferences().centerDialogs);
+                                             },
+                                             {}}),
       m_untitled(std::move(title))
 {
 }
@@ -166,7 +175,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id);
+        return m_edits.onCommand(id) || m_definitions.onCommand(id);
     }
 }
 
@@ -184,6 +193,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         break;
     default:
         m_edits.updateCommand(id, state);
+        if (!state.handled)
+            m_definitions.updateCommand(id, state);
         break;
     }
 }

@@ -2,6 +2,7 @@
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
+#include "dialogs/definition_commands.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
@@ -49,7 +50,7 @@ public:
     void setPathName(const std::string& path) override;
 
     // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands).
+    // commands (EditCommands) and the chart's structure (DefinitionCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -61,6 +62,7 @@ private:
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
+    DefinitionCommands m_definitions;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;
