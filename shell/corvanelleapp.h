@@ -117,6 +117,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<PrintCommands> m_print;
     std::vector<std::unique_ptr<CChartDoc>> m_documents;
+    std::vector<std::unique_ptr<CChartDoc>> m_retired; // closed charts, destroyed from the event loop
     int m_untitledCount = 0;
     QWidget* m_splash = nullptr;
     QElapsedTimer m_startTime;
