@@ -13,7 +13,9 @@
 #include "model/wtemplate.h"
 #include "render/fixed_metrics_surface.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,32 @@ struct Placed {
     WRect extent;
 };
 
+// Inputs stay small, so with the high bit of the last byte set every box text is repeated up to
+// 2^(low four bits) times (each at most 256 KiB, 4 MiB in all): long texts at the file's own font
+// heights reach the widths that once passed the int range.
+void LengthenTexts(WObNTree& tree, std::uint8_t knob)
+{
+    if ((knob & 0x80) == 0)
+        return;
+    const std::size_t copies = std::size_t(1) << (knob & 0x0F);
+    std::size_t budget = std::size_t(4) << 20;
+    for (WTreeNode* node = tree.firstVisible(); node; node = WObNTree::nextVisible(node)) {
+        if (!node->object->m_texts)
+            continue;
+        for (std::string& text : *node->object->m_texts) {
+            const std::size_t wanted = std::min({text.size() * copies, std::size_t(256) << 10, budget});
+            std::string longer;
+            longer.reserve(wanted);
+            while (!text.empty() && longer.size() + text.size() <= wanted)
+                longer += text;
+            if (longer.size() > text.size()) {
+                budget -= longer.size() - text.size();
+                text = std::move(longer);
+            }
+        }
+    }
+}
+
 std::optional<Placed> ReadAndPlace(const std::uint8_t* data, std::size_t size, ProfileSource* profiles)
 {
     MemorySource source(std::span(data, size));
@@ -33,6 +61,7 @@ std::optional<Placed> ReadAndPlace(const std::uint8_t* data, std::size_t size, P
     if (read.failure)
         return std::nullopt;
     Placed out{std::move(read.contents), {}};
+    LengthenTexts(*out.chart.tree, size > 0 ? data[size - 1] : 0);
     WTemplate& t = *out.chart.settings;
     PlacementSettings settings;
     settings.heightRule = t.m_heightRule;

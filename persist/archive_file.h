@@ -31,10 +31,14 @@ private:
 };
 
 // Writes a file that replaces its target only once complete: the bytes go to a new file in the
-// target's folder, and commit() flushes it to disk and renames it over the target. Destroying the
-// sink without a successful commit removes the new file and leaves any old target untouched. A
-// symbolic link as target is followed, so the file it names is replaced and the link stays; an
-// existing target keeps its permission bits.
+// target's folder, and commit() flushes it to disk and renames it over the target. The new file is
+// unnamed (O_TMPFILE) where the file system allows, and linked in under a short temporary name
+// (".orvanelle-PID-N.tmp", whatever the target's length) only at commit; elsewhere it has that name
+// from the start. Temporary files that dead processes left in the folder are removed on create.
+// Destroying the sink without a successful commit removes the new file and leaves any old target
+// untouched. A symbolic link as target is followed, so the file it names is replaced (or, for a
+// dangling link, created) and the link stays; an existing target keeps its permission bits. A
+// file-size limit makes write() fail (SIGXFSZ is ignored from the first create on).
 class ReplacingFileSink final : public ByteSink {
 public:
     static std::unique_ptr<ReplacingFileSink> create(const std::string& target, FileError& error);
@@ -46,12 +50,17 @@ public:
     [[nodiscard]] bool commit();
 
 private:
-    ReplacingFileSink(int fd, std::string temporary, std::string target)
-        : m_fd(fd), m_temporary(std::move(temporary)), m_target(std::move(target))
+    ReplacingFileSink(int fd, std::string folder, std::string temporary, std::string target)
+        : m_fd(fd), m_folder(std::move(folder)), m_temporary(std::move(temporary)),
+          m_target(std::move(target))
     {
     }
+    // Gives the unnamed file a temporary name in m_folder; false when no name could be linked.
+    bool linkUnnamed();
+
     int m_fd;
-    std::string m_temporary;
+    std::string m_folder;
+    std::string m_temporary; // empty while the file is unnamed
     std::string m_target;
     bool m_committed = false;
 };

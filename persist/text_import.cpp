@@ -293,7 +293,7 @@ TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const
     std::unique_ptr<FileSource> source = FileSource::open(path, fileError);
     if (!source)
         return {fromFileError(fileError), {}};
-    const TextEncoding encoding = DetectTextEncoding(*source);
+    const TextEncoding encoding = DetectTextEncoding(*source, OUTLINE_HEADER);
     // Reading starts again from the beginning, on the file as it is now.
     source = FileSource::open(path, fileError);
     if (!source)

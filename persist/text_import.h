@@ -78,7 +78,8 @@ struct [[nodiscard]] TextFileImport {
 
 // Imports a regular file into the document in the template's insertion direction, from
 // doc.m_current, and commits the new boxes. The bytes are read as UTF-8 when DetectTextEncoding
-// says so. After a read error the boxes imported so far remain.
+// says so (an outline text with the OUTLINE_HEADER line only with the byte-order mark). After a read error
+// the boxes imported so far remain.
 TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const TextImportOptions& options);
 
 // ImportTextFile for a chart held outside a document (the command-line tool): the first box goes

@@ -15,9 +15,24 @@ namespace {
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr std::size_t MAX_SEQUENCE = 4; // bytes of the longest UTF-8 sequence
 
+// True when text's first field is header, bare or quoted: what follows it ends the field.
+bool startsWithField(std::string_view text, std::string_view header)
+{
+    const bool quoted = text.starts_with('"');
+    if (quoted)
+        text.remove_prefix(1);
+    if (!text.starts_with(header))
+        return false;
+    text.remove_prefix(header.size());
+    if (quoted)
+        return text.starts_with('"');
+    return text.empty() || text.front() == '\t' || text.front() == ',' || text.front() == '\r' ||
+           text.front() == '\n';
+}
+
 } // namespace
 
-TextEncoding DetectTextEncoding(ByteSource& source)
+TextEncoding DetectTextEncoding(ByteSource& source, std::string_view ownHeader)
 {
     // Chunks are scanned up to their last possibly incomplete sequence, which moves to the front.
     std::array<std::uint8_t, TextReader::BUFFER_SIZE> chunk{};
@@ -29,8 +44,12 @@ TextEncoding DetectTextEncoding(ByteSource& source)
         const bool last = got < chunk.size() - kept;
         const std::size_t filled = kept + got;
         const std::string_view text(reinterpret_cast<const char*>(chunk.data()), filled);
+        // The first chunk holds the mark or the header whole: a source delivers less than asked
+        // only at its end.
         if (first && text.starts_with(UTF8_BOM))
             return TextEncoding::Utf8;
+        if (first && !ownHeader.empty() && startsWithField(text, ownHeader))
+            return TextEncoding::Windows1252;
         first = false;
         std::size_t i = 0;
         while (i < filled && (last || filled - i >= MAX_SEQUENCE)) {

@@ -13,10 +13,12 @@ enum class TextEncoding : std::uint8_t {
     Utf8,        // converted while reading; a character the code page lacks becomes "?"
 };
 
-// The encoding of a text file's bytes: UTF-8 when they start with its byte-order mark, or are valid
-// UTF-8 throughout and hold at least one multi-byte sequence (plain ASCII reads the same both
-// ways); Windows-1252 otherwise. Reads the source to its end.
-TextEncoding DetectTextEncoding(ByteSource& source);
+// The encoding of a text file's bytes: UTF-8 when they start with its byte-order mark; Windows-1252
+// when their first field is ownHeader (bare or in double quotes, non-empty), since the program
+// writes its own texts byte for byte and a Windows-1252 text can happen to be valid UTF-8 ("Ã©");
+// otherwise UTF-8 when they are valid UTF-8 throughout and hold at least one multi-byte sequence
+// (plain ASCII reads the same both ways), Windows-1252 when not. Reads the source to its end.
+TextEncoding DetectTextEncoding(ByteSource& source, std::string_view ownHeader = {});
 
 // Sequential character reader over a file or a memory block, 512 bytes at a time. Carriage returns
 // are skipped wherever they occur, so CR LF and LF line ends read alike. With UTF-8 a leading

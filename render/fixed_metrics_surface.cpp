@@ -276,15 +276,21 @@ int FixedMetricsSurface::byteWidth() const
     return (emHeight() * 3 + 2) / 5;
 }
 
+int FixedMetricsSurface::widthOf(std::size_t bytes) const
+{
+    // At most 2^24 bytes times a byte width below 2^15: the product cannot wrap in 64 bits.
+    const std::size_t held = std::min<std::size_t>(bytes, std::size_t(TEXT_WIDTH_LIMIT));
+    return int(std::min<long long>(static_cast<long long>(held) * byteWidth(), TEXT_WIDTH_LIMIT));
+}
+
 WSize FixedMetricsSurface::textExtent(std::string_view text) const
 {
-    return {int(text.size()) * byteWidth(), emHeight()};
+    return {widthOf(text.size()), emHeight()};
 }
 
 WTextWidths FixedMetricsSurface::textWidths(std::string_view text, int spaces) const
 {
-    const int n = int(text.size());
-    return {n * byteWidth(), (n + std::max(spaces, 0)) * byteWidth()};
+    return {widthOf(text.size()), widthOf(text.size() + std::size_t(std::max(spaces, 0)))};
 }
 
 WTextMetrics FixedMetricsSurface::textMetrics() const

@@ -8,8 +8,9 @@
 // A surface that measures text without fonts, identically on every machine, and draws nothing.
 // For a font of height h let e = |h| (16 when h is 0): ascent e - e / 5, descent e / 5, no external
 // leading, and a text of n bytes is n × ((e × 3 + 2) / 5) wide and e high; weight, italic and the
-// face change nothing. Used by the positioning tests, the renderer tests and headless runs that ask
-// for fixed metrics.
+// face change nothing. Widths saturate at TEXT_WIDTH_LIMIT (a 196,000-byte text at the largest font
+// would pass the int range), so that a box's sums of several widths stay in int. Used by the positioning
+// tests, the renderer tests and headless runs that ask for fixed metrics.
 //
 // With recording on it keeps one line per state change or drawing call, in call order, with
 // coordinates exactly as passed (logical units; regions in device units), for example
@@ -24,6 +25,9 @@
 // where the removed rectangle covers a whole side.
 class FixedMetricsSurface final : public Surface {
 public:
+    // The widest text measured, in logical units: about 4.4 km at 96 units per inch.
+    static constexpr int TEXT_WIDTH_LIMIT = 1 << 24;
+
     // The device starts with lpi pixels per inch in both directions, raster operations, and no
     // bounds (clipBox without clipping is ±(1 << 30)); setDeviceCaps gives it a page.
     explicit FixedMetricsSurface(int lpi, SurfaceKind kind = SurfaceKind::Information);
@@ -104,6 +108,7 @@ private:
     WRect deviceBounds() const;
     int emHeight() const;
     int byteWidth() const;
+    int widthOf(std::size_t bytes) const; // a text of that many bytes, saturating
 
     SurfaceKind m_kind;
     int m_lpi;

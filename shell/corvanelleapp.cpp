@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -284,7 +285,16 @@ CDiagramFrame* COrvanelleApp::createFrame(CChartDoc& document)
     connect(frame, &QObject::destroyed, this, [this, doc = &document] {
         if (!doc->views().empty())
             return;
-        std::erase_if(m_documents, [doc](const std::unique_ptr<CChartDoc>& d) { return d.get() == doc; });
+        const auto found =
+            std::find_if(m_documents.begin(), m_documents.end(),
+                         [doc](const std::unique_ptr<CChartDoc>& d) { return d.get() == doc; });
+        if (found == m_documents.end())
+            return;
+        // The chart may be closing from its own Close command, still on the stack: it leaves the
+        // list now and is destroyed once the event loop runs again.
+        m_retired.push_back(std::move(*found));
+        m_documents.erase(found);
+        QTimer::singleShot(0, this, [this] { m_retired.clear(); });
     });
     frame->showWithState();
     frame->view()->setFocus();

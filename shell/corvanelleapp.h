@@ -121,6 +121,7 @@ private:
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<HelpCommands> m_help;
     std::vector<std::unique_ptr<CChartDoc>> m_documents;
+    std::vector<std::unique_ptr<CChartDoc>> m_retired; // closed charts, destroyed from the event loop
     int m_untitledCount = 0;
     QWidget* m_splash = nullptr;
     QElapsedTimer m_startTime;

@@ -31,6 +31,13 @@ bool isColumn(const TableBlock& t, int column)
     return column >= 0 && column < int(t.columns.size());
 }
 
+// A column number passed in wParam is checked at its full width: truncated to int first, 2^32 would
+// pass as column 0 and then index far beyond the columns.
+bool isColumn(const TableBlock& t, WPARAM column)
+{
+    return column < t.columns.size();
+}
+
 // Row messages start from a clean selection: row numbers would no longer name the same records.
 // The rows are repainted by the row operation itself.
 void clearSelections(TableBlock& t, TableHost& host)
@@ -271,6 +278,8 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
         clearSelections(t, host);
         return TMoveRec(t, host, p->row, p->value, t.redraw);
     case TM_SHOWCOL:
+        if (!isColumn(t, wParam))
+            return TR_INVALID;
         return TShowCol(t, host, int(wParam), (lParam & 0xFFFF) != 0);
     case TM_WRITEREC:
         return writeRow(t, host, p, RowPart::Record);
@@ -299,7 +308,7 @@ LRESULT tableMessage(TableWindowState& window, TableBlock& t, TableHost& host, U
     case TM_GETVSCROLLPOS:
         return answer<std::int32_t>(lParam, host.scrollPos(verticalBar(t, wParam)));
     case TM_GETCOLDESC:
-        if (!isColumn(t, int(wParam)))
+        if (!isColumn(t, wParam))
             return TR_INVALID;
         return answer(lParam, t.columns[wParam]);
     case TM_GETROWCHANGED:

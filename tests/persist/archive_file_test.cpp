@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -159,3 +162,88 @@ TEST_F(ArchiveFileTest, RefusesTargetsThatCannotBeReplaced)
 }
 
 } // namespace
+
+// A target name of 255 bytes, the most a file system takes, still saves: the temporary name is
+// short whatever the target's.
+TEST_F(ArchiveFileTest, LongestTargetNameSaves)
+{
+    const std::string target = (m_folder / std::string(251, 'n')).string() + ".ovc";
+    FileError error{};
+    auto sink = ReplacingFileSink::create(target, error);
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->write(bytes("new")));
+    ASSERT_TRUE(sink->commit());
+    EXPECT_EQ(get(target), "new");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ArchiveFileTest, DanglingLinkCreatesTheFileItNames)
+{
+    fs::create_directories(m_folder / "real");
+    fs::create_symlink("real/chart.ovc", path("link.ovc"));
+    fs::create_symlink("nowhere/chart.ovc", path("broken.ovc"));
+    FileError error{};
+    auto sink = ReplacingFileSink::create(path("link.ovc"), error);
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->write(bytes("new")));
+    ASSERT_TRUE(sink->commit());
+    EXPECT_TRUE(fs::is_symlink(path("link.ovc")));
+    EXPECT_EQ(get(path("real/chart.ovc")), "new");
+
+    EXPECT_EQ(ReplacingFileSink::create(path("broken.ovc"), error), nullptr) << "its folder is missing";
+    EXPECT_EQ(error, FileError::NotFound);
+    fs::create_symlink("loop.ovc", path("loop.ovc"));
+    EXPECT_EQ(ReplacingFileSink::create(path("loop.ovc"), error), nullptr);
+    EXPECT_EQ(error, FileError::Other);
+}
+
+// A process killed during a save leaves at most a temporary file with its id in the name; the next
+// save into the folder removes those of dead processes and keeps everything else.
+TEST_F(ArchiveFileTest, NextSaveRemovesTheTemporariesOfDeadProcesses)
+{
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        FileError error{};
+        auto sink = ReplacingFileSink::create(path("chart.ovc"), error);
+        if (sink)
+            (void)sink->write(bytes("half a chart"));
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string dead = ".orvanelle-" + std::to_string(killed) + "-0.tmp";
+    const std::string alive = ".orvanelle-" + std::to_string(::getppid()) + "-0.tmp";
+    const std::string others[] = {alive, ".orvanelle-x-0.tmp",
+                                  ".orvanelle-" + std::to_string(killed) + ".tmp", "chart.tmp"};
+    put(path(dead.c_str()), "left by a kill");
+    for (const std::string& name : others)
+        put(path(name.c_str()), "keep");
+
+    FileError error{};
+    auto sink = ReplacingFileSink::create(path("chart.ovc"), error);
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->commit());
+    EXPECT_FALSE(fs::exists(path(dead.c_str())));
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(path(name.c_str()))) << name;
+    EXPECT_EQ(entries(), 1u + std::size(others));
+}
+
+// Under a file-size limit the write fails (the caller reports it) instead of the signal killing the
+// program, and the temporary file goes.
+TEST_F(ArchiveFileTest, FileSizeLimitFailsTheWriteAndLeavesNothing)
+{
+    const auto saveOverTheLimit = [this] {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        FileError error{};
+        auto sink = ReplacingFileSink::create(path("chart.ovc"), error);
+        const bool failed = sink && !sink->write(bytes(std::string(4096, 'x')));
+        sink.reset();
+        std::_Exit(failed && entries() == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
+}

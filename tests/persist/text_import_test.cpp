@@ -286,6 +286,45 @@ TEST_F(TextFile, FileThatIsNotValidUtf8IsReadAsBytes)
                                "1");
 }
 
+// The program writes its own outline text byte for byte, so a file that starts with its header
+// reads as Windows-1252 even where the bytes are valid UTF-8 ("\xC3\xA9" is "Ã©", not "é"); only the
+// byte-order mark makes it UTF-8. Other text keeps the detection.
+TEST_F(TextFile, OwnOutlineTextIsWindows1252UnlessMarked)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string outline;
+    };
+    const std::string header = "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\r\n";
+    const Case cases[] = {
+        {"ownHeader", header + "1\tNormal\t0\t\xC3\xA9\r\n",
+         "\xC3\xA9"
+         "1"},
+        {"ownHeaderQuoted",
+         "\"Orvanelle Outline Text\"\t$$LAYOUT$$\t$$MARKER$$\tName\r\n1\tNormal\t0\t\xC3\xA9\r\n",
+         "\xC3\xA9"
+         "1"},
+        {"ownHeaderWithMark", "\xEF\xBB\xBF" + header + "1\tNormal\t0\t\xC3\xA9\r\n",
+         "\xE9"
+         "1"},
+        {"noHeader", "\xC3\xA9\r\n",
+         "\xE9"
+         "1"},
+        {"headerNameLonger", "Orvanelle Outline Texts\r\n\xC3\xA9\r\n",
+         "Orvanelle Outline Texts1 \xE9"
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useTree({});
+        m_doc.m_current = nullptr;
+        const std::string path = write(std::string(c.name) + ".txt", c.bytes);
+        ASSERT_TRUE(OpenTextFile(m_doc, path, nullptr, {}, m_host));
+        EXPECT_EQ(Outline(tree()), c.outline);
+    }
+}
+
 TEST_F(TextFile, OnlyRegularFilesAreOpened)
 {
     struct Case {

@@ -134,6 +134,29 @@ TEST(DetectTextEncoding, Utf8OnlyWithAMarkOrValidMultiByteText)
     }
 }
 
+TEST(DetectTextEncoding, OwnHeaderMeansWindows1252WithoutAMark)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding expected;
+    };
+    const Case cases[] = {
+        {"bare", "Own\tName\r\n\xC3\xA9", TextEncoding::Windows1252},
+        {"quoted", "\"Own\",\"Name\"\r\n\xC3\xA9", TextEncoding::Windows1252},
+        {"alone", "Own", TextEncoding::Windows1252},
+        {"marked", "\xEF\xBB\xBFOwn\tName\r\n\xC3\xA9", TextEncoding::Utf8},
+        {"longerName", "Owner\t\xC3\xA9", TextEncoding::Utf8},
+        {"notFirst", "x\tOwn\t\xC3\xA9", TextEncoding::Utf8},
+        {"quoteNotClosed", "\"Own\tName\r\n\xC3\xA9", TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource source(Bytes(c.bytes));
+        EXPECT_EQ(DetectTextEncoding(source, "Own"), c.expected);
+    }
+}
+
 TEST(TextWriter, WritesInBufferSizedChunksAndReportsFailure)
 {
     ChunkSink sink;

@@ -27,6 +27,10 @@ TEST(FixedMetricsSurface, MetricsAndExtentsFollowTheEmHeight)
         {"emptyTextKeepsHeight", -13, 0, {11, 2, 0}, {0, 13}},
         {"longText", -13, 10000, {11, 2, 0}, {80000, 13}},
         {"mostNegative", -32768, 1, {26215, 6553, 0}, {19661, 32768}},
+        // 196,000 × 19661 passes the int range; 853 × 19661 is the last width below 2^24.
+        {"longTextLargestFont", -32768, 196000, {26215, 6553, 0}, {1 << 24, 32768}},
+        {"lastWidthBelowTheLimit", -32768, 853, {26215, 6553, 0}, {853 * 19661, 32768}},
+        {"firstWidthAtTheLimit", -32768, 854, {26215, 6553, 0}, {1 << 24, 32768}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,11 +48,12 @@ TEST(FixedMetricsSurface, MetricsAndExtentsFollowTheEmHeight)
 TEST(FixedMetricsSurface, TextWidthsAreTheExtentsWithAndWithoutSpaces)
 {
     FixedMetricsSurface surface(96);
-    for (const std::int16_t height : {0, -13, -37}) {
+    for (const std::int16_t height : {0, -13, -37, -32768}) {
         WLogFont font;
         font.height = height;
         surface.selectFont(font);
-        for (const std::string text : {"", "i", "Name Position"}) {
+        for (const std::string& text :
+             {std::string(), std::string("i"), std::string("Name Position"), std::string(853, 'x')}) {
             for (const int spaces : {0, 1, 3}) {
                 SCOPED_TRACE(std::to_string(height) + " \"" + text + "\" " + std::to_string(spaces));
                 const WTextWidths expected{

@@ -148,6 +148,19 @@ TEST_F(ApplicationTest, SaveAsAppendsTheExtensionAndReopens)
     EXPECT_FALSE(reopened->isModified());
 }
 
+// Close runs inside the chart's own command handler: the chart must outlive the call (the
+// sanitizer build reports the read below when it is destroyed at once).
+TEST_F(ApplicationTest, ClosingFromTheChartsOwnCommandDefersItsDestruction)
+{
+    startWithChart();
+    CChartDoc* closing = &document();
+    ASSERT_TRUE(m_app->router().execute(cmd::FILE_CLOSE));
+    EXPECT_TRUE(m_app->documents().empty());
+    EXPECT_TRUE(closing->views().empty()) << "still readable until the event loop runs";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(ApplicationTest, CloseAsksAboutAModifiedChart)
 {
     startWithChart();

@@ -157,6 +157,9 @@ TEST(Configure, KeepsCopiesAndConvertsWidths)
     EXPECT_EQ(column.width, (10 * 4 / 3 + 2) * 8) << "15 × average width 8";
     EXPECT_EQ(column.offset, 8);
     EXPECT_EQ(host.send(TM_GETCOLDESC, 2, LPARAM(&column)), TR_INVALID);
+    const WPARAM beyondInt = WPARAM(1) << 32; // column 0 once truncated to int
+    EXPECT_EQ(host.send(TM_GETCOLDESC, beyondInt, LPARAM(&column)), TR_INVALID);
+    EXPECT_EQ(host.send(TM_SHOWCOL, beyondInt, 0), TR_INVALID);
     ASSERT_EQ(host.send(TM_GETROWHEADING, 0, LPARAM(&column)), TR_DONE);
     EXPECT_EQ(column.type, TCT_ROWNUMBER);
     EXPECT_EQ(column.width, (4 + 1) * 8) << "digits of 1000, plus one, times the average width";
