@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   fonts-liberation2 fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xclip
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
 )
