@@ -32,7 +32,8 @@ std::string ImportBelow(std::string_view data, std::optional<TextEncoding> encod
 TEST(ImportTextData, StopsAtTheFirstZeroByte)
 {
     using namespace std::literals;
-    const std::string_view outline = "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\r\n1\tNormal\t0\tx\r\n"sv;
+    const std::string_view outline =
+        "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\r\n1\tNormal\t0\tx\r\n"sv;
     struct Case {
         const char* name;
         std::string data;
@@ -57,7 +58,10 @@ TEST(ImportTextData, StopsAtTheFirstZeroByte)
 // bytes are taken as they are even where they would read as UTF-8.
 TEST(ImportTextData, ReadsTheEncodingGivenOrDetected)
 {
-    EXPECT_EQ(ImportBelow("Zo\xC3\xAB\n"), "a1 Zo\xEB" "2n");
-    EXPECT_EQ(ImportBelow("Zo\xEB\n"), "a1 Zo\xEB" "2n");
-    EXPECT_EQ(ImportBelow("Zo\xC3\xAB\n", TextEncoding::Windows1252), "a1 Zo\xC3\xAB" "2n");
+    EXPECT_EQ(ImportBelow("Zo\xC3\xAB\n"), "a1 Zo\xEB"
+                                           "2n");
+    EXPECT_EQ(ImportBelow("Zo\xEB\n"), "a1 Zo\xEB"
+                                       "2n");
+    EXPECT_EQ(ImportBelow("Zo\xC3\xAB\n", TextEncoding::Windows1252), "a1 Zo\xC3\xAB"
+                                                                      "2n");
 }

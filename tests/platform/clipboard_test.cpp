@@ -146,12 +146,9 @@ TEST(ClipboardPngDpi, KeepsTheChartsScaleUntilTheImageWouldBeTooLarge)
         std::optional<int> dpi;
     };
     const Case cases[] = {
-        {"small", {800, 600}, 96},
-        {"sideAtLimit", {16383, 100}, 96},
-        {"sideOverLimit", {16384, 100}, 48},
-        {"areaOverLimit", {9000, 9000}, 48},
-        {"wide", {500000, 2000}, 3},
-        {"tooLargeEvenAtOneDpi", {2000000, 100}, std::nullopt},
+        {"small", {800, 600}, 96},           {"sideAtLimit", {16383, 100}, 96},
+        {"sideOverLimit", {16384, 100}, 48}, {"areaOverLimit", {9000, 9000}, 48},
+        {"wide", {500000, 2000}, 3},         {"tooLargeEvenAtOneDpi", {2000000, 100}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
