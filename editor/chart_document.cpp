@@ -52,6 +52,7 @@ void ChartDocument::recalculate(bool renumber)
         Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber});
     }
     showRecalculating(false);
+    ++m_recalculations;
     m_index = m_doc.m_tree ? std::make_unique<ChartIndex>(*m_doc.m_tree) : nullptr;
     updateAllViews(nullptr, UPDATE_FULL);
 }

@@ -42,6 +42,8 @@ public:
     const ChartIndex* chartIndex() const { return m_index.get(); }
     // Changes whenever the chart was recalculated or updated, so views can tell cached data is old.
     std::uint64_t generation() const { return m_generation; }
+    // Changes with every recalculation only, which every change of the chart's content ends with.
+    std::uint64_t recalculations() const { return m_recalculations; }
 
     // Views attach and detach themselves.
     void addView(CDiagramView* view);
@@ -71,6 +73,7 @@ private:
     int m_lpi;
     const WIntlSettings* m_intl;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_recalculations = 0;
     std::unique_ptr<ChartIndex> m_index;
     std::vector<CDiagramView*> m_views;
 };

@@ -20,6 +20,9 @@ inline constexpr int PREFERENCES = 32768;
 // Edit.
 inline constexpr int EDIT_COPY = 57634;
 inline constexpr int EDIT_CUT = 57635;
+inline constexpr int PASTE_BELOW = 33024;
+inline constexpr int PASTE_LEFT = 33025;
+inline constexpr int PASTE_RIGHT = 33026;
 inline constexpr int EDIT_SELECT_ALL = 57642;
 inline constexpr int EDIT_UNDO = 57643;
 inline constexpr int EDIT_DELETE = 33027;

@@ -1,5 +1,6 @@
 #include "text_export.h"
 
+#include "archive_bytes.h"
 #include "archive_file.h"
 #include "text_fields.h"
 #include "text_import.h"
@@ -13,6 +14,7 @@
 #include "model/wtemplate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <memory>
@@ -173,6 +175,16 @@ void WriteText(TextWriter& writer, COrvanelleDoc& doc, const TextExportOptions& 
         if (WObNTree::isLive(node))
             lines.box(*node->object, node->level);
     }
+}
+
+std::string WriteTextData(COrvanelleDoc& doc, const TextExportOptions& options, const TextDisplay& display)
+{
+    MemorySink sink;
+    TextWriter writer(sink);
+    WriteText(writer, doc, options, display);
+    [[maybe_unused]] const bool written = writer.finish();
+    assert(written && "a memory sink takes every write");
+    return std::string(sink.bytes().begin(), sink.bytes().end());
 }
 
 std::optional<ChartFileError> ExportTextFile(const std::string& path, COrvanelleDoc& doc, SaveKind kind,

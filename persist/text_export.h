@@ -39,6 +39,9 @@ struct TextDisplay {
 void WriteText(TextWriter& writer, COrvanelleDoc& doc, const TextExportOptions& options,
                const TextDisplay& display);
 
+// WriteText into memory: the bytes of the lines, Windows-1252 as stored, with no terminator.
+std::string WriteTextData(COrvanelleDoc& doc, const TextExportOptions& options, const TextDisplay& display);
+
 // The text kind a file name asks for by its extension (any case): ".txt" outline text, ".csv" text &
 // commas, ".tsv" text & tabs; nullopt for any other name. Each of them is read by ImportText.
 std::optional<SaveKind> TextKindForPath(const std::string& path);

@@ -1,5 +1,6 @@
 #include "text_import.h"
 
+#include "archive_bytes.h"
 #include "archive_file.h"
 #include "document_host.h"
 #include "document_messages.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -277,6 +279,22 @@ TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirect
         tree.collapse(first);
     }
     return finish();
+}
+
+TextImportResult ImportTextData(std::string_view data, std::optional<TextEncoding> encoding,
+                                COrvanelleDoc& doc, InsertDirection direction,
+                                const TextImportOptions& options)
+{
+    data = data.substr(0, data.find('\0'));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                              data.size());
+    if (!encoding) {
+        MemorySource probe(bytes);
+        encoding = DetectTextEncoding(probe);
+    }
+    MemorySource source(bytes);
+    TextReader reader(source, *encoding);
+    return ImportText(reader, doc, direction, options);
 }
 
 void ReportImportLosses(const TextImportResult& result, DocumentHost& host)

@@ -1,5 +1,6 @@
 #pragma once
 #include "chart_file.h"
+#include "text_stream.h"
 
 #include "model/box_insertion.h"
 #include "model/intl_settings.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class COrvanelleDoc;
 class DocumentHost;
@@ -67,6 +69,14 @@ InsertDirection TextInsertDirection(std::uint8_t stored);
 // them for undo), marks the document modified and recalculates with renumbering.
 TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirection direction,
                             const TextImportOptions& options);
+
+// ImportText over a block of bytes held in memory, such as clipboard data. Reading stops at the
+// first zero byte, so a block ended with one (as the outline clipboard form is) reads like one
+// without it, instead of giving a last box whose text is that byte. `encoding` says how the bytes
+// stand; nullopt decides as for a text file (DetectTextEncoding over the bytes before the zero).
+TextImportResult ImportTextData(std::string_view data, std::optional<TextEncoding> encoding,
+                                COrvanelleDoc& doc, InsertDirection direction,
+                                const TextImportOptions& options);
 
 // Tells the user, through the host, what an import had to leave out: at most one message per kind.
 void ReportImportLosses(const TextImportResult& result, DocumentHost& host);

@@ -68,28 +68,28 @@ QPageSize pageSizeOf(Paper paper)
 
 } // namespace
 
-bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi)
 {
-    const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
     const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
     QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
     if (image.isNull())
-        return false; // too large to hold
+        return {}; // too large to hold
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     if (!paintPicture(image, output, picture, size, SurfaceKind::Window))
-        return false;
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") && replaceWith(path, bytes);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 
-bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture)
 {
-    const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
     const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
     const QSize canvas = size + QSize(EDGE, EDGE);
@@ -102,7 +102,19 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     svg.setSize(canvas);
     svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
-    return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    if (!paintPicture(svg, output, picture, size, SurfaceKind::Metafile))
+        return {};
+    return bytes;
+}
+
+bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+{
+    return replaceWith(path, encodePicturePng(output, fitPicture(output, measurer), dpi));
+}
+
+bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+{
+    return replaceWith(path, encodePictureSvg(output, fitPicture(output, measurer)));
 }
 
 bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)

@@ -1,6 +1,10 @@
 #pragma once
 #include "render/pagination.h"
 
+#include "model/geometry.h"
+
+#include <QByteArray>
+
 #include <string>
 
 class Surface;
@@ -10,6 +14,11 @@ struct ChartOutput;
 // writers. Every file replaces an existing one only once it is completely written; false (and no
 // new file) when it could not be made. The picture texts are measured on `measurer`, as a
 // recalculation measures.
+
+// The file bytes of an already fitted picture P (fitPicture), as the two writers below write them;
+// empty when the picture cannot be made (an image too large to hold).
+QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi);
+QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture);
 
 // PNG at dpi pixels per inch (the picture's size at the chart's scale when dpi equals its LPI).
 [[nodiscard]] bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer);

@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-documentation-tools
   fonts-liberation2 fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xclip
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
 )

@@ -32,7 +32,7 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
                                                  PlaceDialog(dialog, context.preferences().centerDialogs);
                                              },
                                              {}}),
-      m_untitled(std::move(title))
+      m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_untitled(std::move(title))
 {
 }
 
@@ -175,7 +175,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id) || m_definitions.onCommand(id);
+        return m_edits.onCommand(id) || m_definitions.onCommand(id) || m_clipboardCommands.onCommand(id);
     }
 }
 
@@ -195,6 +195,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         m_edits.updateCommand(id, state);
         if (!state.handled)
             m_definitions.updateCommand(id, state);
+        if (!state.handled)
+            m_clipboardCommands.updateCommand(id, state);
         break;
     }
 }

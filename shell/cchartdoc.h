@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/chart_document.h"
+#include "editor/clipboard_commands.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
 #include "dialogs/definition_commands.h"
@@ -22,6 +23,7 @@ public:
 
     DocumentFiles& files() { return m_files; }
     EditCommands& edits() { return m_edits; }
+    ClipboardCommands& clipboardCommands() { return m_clipboardCommands; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -49,8 +51,9 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands) and the chart's structure (DefinitionCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, the edit
+    // commands (EditCommands), the chart's structure (DefinitionCommands) and the clipboard
+    // commands (ClipboardCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -63,6 +66,7 @@ private:
     DocumentFiles m_files;
     EditCommands m_edits;
     DefinitionCommands m_definitions;
+    ClipboardCommands m_clipboardCommands;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

@@ -14,6 +14,7 @@
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
 #include "persist/document_messages.h"
+#include "platform/clipboard.h"
 #include "platform/instance_channel.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -126,11 +127,14 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
         }
     }
 
-    // The table control classes. The spin buttons are part of the dialogs and the outline text
-    // clipboard format is a MIME type: neither has a step that can fail here.
+    // The table control classes, then the clipboard. The spin buttons are part of the dialogs: they
+    // have no step that can fail here.
     if (TABLEINSTALL(this, nullptr) != 0)
         return failStart(str::TABLE_FAILED);
     m_tableInstalled = true;
+    m_clipboard = ChartClipboard::open();
+    if (!m_clipboard)
+        return failStart(str::CLIPBOARD_FAILED);
 
     m_profilePath = ProfilePath();
     const ProfileFile profile = ReadProfileFile(m_profilePath).value_or(ProfileFile{});
@@ -150,6 +154,8 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
     m_print = std::make_unique<PrintCommands>(*this, *m_mainFrame);
     m_help = std::make_unique<HelpCommands>(FindHelpCollection(), m_router,
                                             [this](const std::string& text) { showStatusText(text); });
+    // The paste commands and their button follow what the clipboard holds.
+    connect(m_clipboard.get(), &ChartClipboard::changed, m_mainFrame.get(), &CMainFrame::updateCommands);
     m_mainFrame->setRecentFiles(m_recent);
     m_mainFrame->onCloseRequested = [this] { return closeMainWindow(); };
     m_mainFrame->onPreferences = [this] { showPreferences(); };

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CChartDoc;
+class ChartClipboard;
 class CMainFrame;
 class HelpCommands;
 class InstanceServer;
@@ -34,7 +35,7 @@ struct StartOptions {
     int startShow = 1;           // the show command given to the program (1 normal, 2 minimised, 3 maximised)
 };
 
-// The application object: start-up in its fixed order (table control, preferences, main window,
+// The application object: start-up in its fixed order (table control, clipboard, preferences, main window,
 // splash, dropped files, instance channel, command line), the documents and their windows, the
 // application commands (New, Open, the recent files, About, Exit) and the shutdown order (window
 // state and preferences written, every chart offered for saving, ChildFrame, the table control
@@ -90,6 +91,7 @@ public:
     const Preferences& preferences() const override { return m_preferences; }
     const SystemIntl& intl() const override { return m_intl; }
     int lpi() const override { return m_lpi; }
+    ChartClipboard& clipboard() override { return *m_clipboard; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +119,8 @@ private:
     int m_lpi = 96;
     ChildFrameState m_childFrame;
     std::vector<std::string> m_recent;
+    // Set up before any chart exists and gone only after the last, which may leave a picture on it.
+    std::unique_ptr<ChartClipboard> m_clipboard;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<HelpCommands> m_help;

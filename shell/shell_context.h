@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+class ChartClipboard;
 class QWidget;
 class UserPrompts;
 struct Preferences;
@@ -8,7 +9,7 @@ struct SystemIntl;
 
 // What documents and windows of the shell take from the running application: the user prompts,
 // the window dialogs belong to, the status bar's message pane, the preferences and settings of
-// the run and its logical units per inch.
+// the run, its logical units per inch and the clipboard.
 class ShellContext {
 public:
     virtual ~ShellContext() = default;
@@ -19,4 +20,5 @@ public:
     virtual const Preferences& preferences() const = 0;
     virtual const SystemIntl& intl() const = 0;
     virtual int lpi() const = 0;
+    virtual ChartClipboard& clipboard() = 0;
 };

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# tests/shell/real_clipboard.sh <ov_shell_tests>: runs the suite's real-clipboard tests under the xcb
+# platform on an X server of their own. Without xvfb-run or xclip it skips (exit 77), or fails
+# under CI=true; scripts/setup-deps.sh installs both.
+set -euo pipefail
+tests=$1
+missing=()
+for tool in xvfb-run xclip; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "real clipboard tests not run: ${missing[*]} missing (scripts/setup-deps.sh installs them)"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
+export QT_QPA_PLATFORM=xcb OV_REAL_CLIPBOARD=1
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='RealClipboard.*'
