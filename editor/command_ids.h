@@ -29,6 +29,12 @@ inline constexpr int INSERT_LEFT = 33030;
 inline constexpr int INSERT_RIGHT = 33031;
 inline constexpr int INSERT_BELOW = 33032;
 inline constexpr int BOX_TEXT = 33033;
+// Layout and Chart: the size, spacing, margin and page forms.
+inline constexpr int LAYOUT_SIZE = 33796;
+inline constexpr int LAYOUT_SPACING = 33797;
+inline constexpr int MATCH_SIZES = 34050;
+inline constexpr int BORDER_MARGINS = 34051;
+inline constexpr int PAGE_SETUP = 34054;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

@@ -23,7 +23,7 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
-      m_untitled(std::move(title))
+      m_measures(context, *this, *this), m_untitled(std::move(title))
 {
 }
 
@@ -166,7 +166,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id);
+        return m_edits.onCommand(id) || m_measures.onCommand(id);
     }
 }
 
@@ -184,6 +184,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         break;
     default:
         m_edits.updateCommand(id, state);
+        if (!state.handled)
+            m_measures.updateCommand(id, state);
         break;
     }
 }

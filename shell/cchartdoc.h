@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/measure_commands.h"
+
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
@@ -48,8 +50,8 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, the edit
+    // commands (EditCommands) and the size, spacing, margin and page forms (MeasureCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -61,6 +63,7 @@ private:
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
+    MeasureCommands m_measures;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;
