@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 constexpr int FIRST_SPIN_ID = 101;
@@ -130,6 +131,21 @@ void CMeasureDialog::focusFirstEdit()
 {
     m_edits.front()->setFocus();
     m_edits.front()->setCursorPosition(0);
+    m_caretAtStart = true;
+    m_edits.front()->installEventFilter(this);
+}
+
+bool CMeasureDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_caretAtStart && watched == m_edits.front() && event->type() == QEvent::FocusIn) {
+        m_caretAtStart = false;
+        // The edit selects its text while it takes the focus, after this filter has run.
+        QTimer::singleShot(0, m_edits.front(), [edit = m_edits.front()] {
+            edit->deselect();
+            edit->setCursorPosition(0);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CMeasureDialog::typed(std::size_t i, const QString& text)

@@ -60,8 +60,10 @@ protected:
     QLayout* textMargins();
     // Enables or disables edit i and its spin.
     void setFieldEnabled(std::size_t i, bool enabled);
-    // The caret at the start of the first edit.
+    // The caret at the start of the first edit, also once the shown form gives it the focus (which
+    // would otherwise select its whole text).
     void focusFirstEdit();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void typed(std::size_t i, const QString& text);
@@ -79,4 +81,5 @@ private:
     QRadioButton* m_cm;
     QGroupBox* m_unitBox;
     QDialogButtonBox* m_buttons;
+    bool m_caretAtStart = false;
 };
