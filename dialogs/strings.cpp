@@ -72,6 +72,7 @@ const std::unordered_map<int, const char*>& Table()
         {str::PRINT_TO_FILE, "PDF File"},
         {str::PRINT_START_FAILED, "Printing could not be started."},
         {str::PRINT_FAILED, "The printer reported an error. The chart was not printed completely."},
+        {str::INVALID_MEASUREMENT, "Invalid measurement.\n\nThe value must be between %s and %s"},
         // Menu prompts, by command id.
         {57600, "Create a new chart"},
         {57601, "Open an existing chart"},

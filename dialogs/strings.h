@@ -50,6 +50,7 @@ inline constexpr int LAYOUT_NAME_TAKEN = 761; // likewise for layouts
 inline constexpr int TEXT_SIZE_INVALID = 762; // the Text Styles size check
 inline constexpr int DEFINE_FIELDS_TITLE = 763;
 inline constexpr int DEFINE_BORDER_FIELDS_TITLE = 764;
+inline constexpr int INVALID_MEASUREMENT = 356; // "%s" "%s": the lowest and the highest length
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -40,6 +40,12 @@ inline constexpr int USE_DEFAULT = 33798;
 inline constexpr int TEXT_STYLES = 33799;
 inline constexpr int DEFINE_FIELDS = 34048;
 inline constexpr int BORDER_FIELDS = 34049;
+// Layout and Chart: the size, spacing, margin and page forms.
+inline constexpr int LAYOUT_SIZE = 33796;
+inline constexpr int LAYOUT_SPACING = 33797;
+inline constexpr int MATCH_SIZES = 34050;
+inline constexpr int BORDER_MARGINS = 34051;
+inline constexpr int PAGE_SETUP = 34054;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

@@ -32,7 +32,8 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
                                                  PlaceDialog(dialog, context.preferences().centerDialogs);
                                              },
                                              {}}),
-      m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_untitled(std::move(title))
+      m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_measures(context, *this, *this),
+      m_untitled(std::move(title))
 {
 }
 
@@ -175,7 +176,8 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id) || m_definitions.onCommand(id) || m_clipboardCommands.onCommand(id);
+        return m_edits.onCommand(id) || m_definitions.onCommand(id) || m_clipboardCommands.onCommand(id) ||
+               m_measures.onCommand(id);
     }
 }
 
@@ -197,6 +199,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
             m_definitions.updateCommand(id, state);
         if (!state.handled)
             m_clipboardCommands.updateCommand(id, state);
+        if (!state.handled)
+            m_measures.updateCommand(id, state);
         break;
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/measure_commands.h"
+
 #include "editor/chart_document.h"
 #include "editor/clipboard_commands.h"
 #include "editor/command_target.h"
@@ -51,9 +53,9 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, the edit
-    // commands (EditCommands), the chart's structure (DefinitionCommands) and the clipboard
-    // commands (ClipboardCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As; then, in this
+    // order, the edit commands (EditCommands), the chart's structure (DefinitionCommands), the
+    // clipboard (ClipboardCommands) and the size, spacing, margin and page forms (MeasureCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -67,6 +69,7 @@ private:
     EditCommands m_edits;
     DefinitionCommands m_definitions;
     ClipboardCommands m_clipboardCommands;
+    MeasureCommands m_measures;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

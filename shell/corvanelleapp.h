@@ -89,6 +89,7 @@ public:
     QWidget* dialogParent() override;
     void showStatusText(const std::string& text) override;
     const Preferences& preferences() const override { return m_preferences; }
+    Preferences& preferences() override { return m_preferences; }
     const SystemIntl& intl() const override { return m_intl; }
     int lpi() const override { return m_lpi; }
     ChartClipboard& clipboard() override { return *m_clipboard; }

@@ -18,6 +18,8 @@ public:
     // Shows the text in the message pane at once (the caller may keep the program busy).
     virtual void showStatusText(const std::string& text) = 0;
     virtual const Preferences& preferences() const = 0;
+    // The same, for the forms that change a preference in passing (the remembered unit).
+    virtual Preferences& preferences() = 0;
     virtual const SystemIntl& intl() const = 0;
     virtual int lpi() const = 0;
     virtual ChartClipboard& clipboard() = 0;

@@ -6,8 +6,14 @@
 #include "shell/cchartdoc.h"
 #include "shell/cmainframe.h"
 #include "shell/corvanelleapp.h"
+#include "shell/print_commands.h"
+
+#include "editor/view_printing.h"
+#include "platform/qt_surface.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +35,20 @@ protected:
 
     CMainFrame& frame() { return *m_app->mainFrame(); }
     CChartDoc& document() { return *m_app->documents().front(); }
+    // The page count of the job the run's printer gives the chart.
+    std::int64_t jobPages()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("count.pdf"));
+        printer.setPageLayout(m_app->printCommands()->printer().pageLayout());
+        QPainter painter(&printer);
+        QtSurface surface(painter, SurfaceKind::Printer, m_app->lpi());
+        PrintInfo info;
+        EXPECT_TRUE(beginPrinting(document(), surface, info));
+        printer.abort();
+        return info.maxPage;
+    }
 
     QTemporaryDir m_dir;
     QString m_chart;

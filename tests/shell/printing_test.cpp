@@ -60,20 +60,6 @@ protected:
             return true;
         };
     }
-    // The page count of the job the run's printer gives the chart.
-    std::int64_t jobPages()
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_dir.filePath("count.pdf"));
-        printer.setPageLayout(printing().printer().pageLayout());
-        QPainter painter(&printer);
-        QtSurface surface(painter, SurfaceKind::Printer, m_app->lpi());
-        PrintInfo info;
-        EXPECT_TRUE(beginPrinting(document(), surface, info));
-        printer.abort();
-        return info.maxPage;
-    }
     static int pdfPages(const QString& path)
     {
         QProcess qpdf;
