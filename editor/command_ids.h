@@ -29,6 +29,12 @@ inline constexpr int INSERT_LEFT = 33030;
 inline constexpr int INSERT_RIGHT = 33031;
 inline constexpr int INSERT_BELOW = 33032;
 inline constexpr int BOX_TEXT = 33033;
+// Layout and chart.
+inline constexpr int LAYOUT_EDIT = 33795;
+inline constexpr int LAYOUT_SIZE = 33796;
+inline constexpr int LAYOUT_SPACING = 33797;
+inline constexpr int BORDER_MARGINS = 34051;
+inline constexpr int BORDER_LAYOUT = 34052;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

@@ -2,6 +2,8 @@
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
+#include "dialogs/layout_commands.h"
+#include "dialogs/layout_subforms.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
@@ -21,6 +23,10 @@ public:
 
     DocumentFiles& files() { return m_files; }
     EditCommands& edits() { return m_edits; }
+    LayoutCommands& layoutCommands() { return m_layoutCommands; }
+    // The choosers and sub-forms of the layout editor; the application connects the measurement
+    // forms here.
+    WidgetSubForms& layoutSubForms() { return m_subForms; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -48,8 +54,8 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, the edit
+    // commands (EditCommands) and the layout editors (LayoutCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -61,6 +67,8 @@ private:
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
+    WidgetSubForms m_subForms;
+    LayoutCommands m_layoutCommands;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;
