@@ -134,10 +134,12 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
         m_manualControls[2 * i] = label;
         m_manualControls[2 * i + 1] = edit;
     }
-    auto* alignRow = new QHBoxLayout;
+    // Radio buttons are exclusive among their parent's: each set gets a parent of its own.
+    auto* alignBox = new QWidget(width);
+    auto* alignRow = new QHBoxLayout(alignBox);
     const char* alignLabels[3] = {"Left", "Center", "Right"};
     for (int a = 0; a < 3; ++a) {
-        auto* radio = named(new QRadioButton(alignLabels[a], width), 2620 + a);
+        auto* radio = named(new QRadioButton(alignLabels[a], alignBox), 2620 + a);
         radio->setChecked(m_form.alignment() == a);
         connect(radio, &QRadioButton::toggled, this, [this, a](bool on) {
             if (on)
@@ -146,8 +148,6 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
         alignRow->addWidget(radio);
         m_align[static_cast<std::size_t>(a)] = radio;
     }
-    auto* alignBox = new QWidget(width);
-    alignBox->setLayout(alignRow);
     grid->addWidget(alignBox, 4, 2, 1, 2);
     m_manualControls[6] = alignBox;
     auto* units = new QWidget(width);

@@ -32,13 +32,13 @@ LayoutSample::LayoutSample(LayoutFormKind kind, WLayout& working, const std::vec
     : m_kind(kind), m_working(working), m_context(context), m_background(background)
 {
     if (kind == LayoutFormKind::Border) {
-        m_border.setLayout(&working);
+        m_border.setLayout(&m_shown);
         setTexts(m_border, fieldNames, str::BORDER_AUTO_FIRST_TEXT, 3);
         m_border.m_background = background;
         return;
     }
     auto* parent = new WDiagElement;
-    parent->setLayout(&working);
+    parent->setLayout(&m_shown);
     setTexts(*parent, fieldNames, str::BOX_AUTO_FIRST_TEXT, 4);
     m_tree.append(parent, 1);
     if (!fieldNames.empty()) {
@@ -56,7 +56,7 @@ LayoutSample::LayoutSample(LayoutFormKind kind, WLayout& working, const std::vec
 
 LayoutSample::~LayoutSample()
 {
-    // The boxes give their uses back, so the working copy leaves with the count it came with.
+    // The boxes let go of the sample's layouts before those go.
     for (WTreeNode* n = m_tree.head(); n; n = n->next)
         n->object->setLayout(nullptr);
     m_border.setLayout(nullptr);
@@ -71,12 +71,17 @@ void LayoutSample::setBackground(WColor background)
 void LayoutSample::update(Surface& measurer)
 {
     const SizingContext sizing = SizingContext::on(measurer, m_context.prefs);
+    // Measuring creates a default text style for every field without one; the copy takes that, so the
+    // working copy (and through OK the chart file) keeps exactly what the user set.
+    const std::uint32_t uses = m_shown.m_useCount;
+    m_shown = m_working;
+    m_shown.m_useCount = uses;
     if (m_kind == LayoutFormKind::Border) {
         const int half = m_context.lpi / 2;
         m_extent = sizeAround(m_border, WRect{0, 0, half, half}, sizing);
         return;
     }
-    measureZones(m_working, measurer);
+    measureZones(m_shown, measurer);
     PlacementSettings settings;
     settings.prefs = m_context.prefs;
     settings.background = m_background;

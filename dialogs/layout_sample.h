@@ -47,6 +47,7 @@ public:
 private:
     LayoutFormKind m_kind;
     WLayout& m_working;
+    WLayout m_shown; // what the sample measures and draws: a copy, so measuring never changes the form's
     RenderContext m_context;
     WColor m_background;
     WLayoutList m_layouts; // the subordinates' layout

@@ -42,8 +42,9 @@ TEST(LayoutFormFields, EntriesMapToFieldCodes)
 {
     const WLayout layout;
     const LayoutForm box(LayoutFormKind::Box, layout, TWO_FIELDS);
-    EXPECT_EQ(box.fieldEntries(), (std::vector<std::string>{"Name", "Position", "<number>", "<relative number>",
-                                                            "<level>", "<outline number>"}));
+    EXPECT_EQ(box.fieldEntries(),
+              (std::vector<std::string>{"Name", "Position", "<number>", "<relative number>", "<level>",
+                                        "<outline number>"}));
     const LayoutForm border(LayoutFormKind::Border, layout, {"Title"});
     EXPECT_EQ(border.fieldEntries(),
               (std::vector<std::string>{"Title", "<file name>", "<file title>", "<date / time>"}));
@@ -154,7 +155,8 @@ TEST(LayoutFormMoves, SharedLineSplitsAndListsMoveAcrossGroupsAndZones)
     const Case cases[] = {
         {"downFromSharedLastLineOfBelow", "Z Z Z Z 0 1 L Z", [](LayoutForm& f) { return f.move(Step::Down); },
          "Z Z Z Z 1 L 0 L Z"},
-        {"upFromSharedLine", "Z Z 1 0 L Z Z Z", [](LayoutForm& f) { return f.move(Step::Up); }, "Z Z 0 L 1 L Z Z Z"},
+        {"upFromSharedLine", "Z Z 1 0 L Z Z Z", [](LayoutForm& f) { return f.move(Step::Up); },
+         "Z Z 0 L 1 L Z Z Z"},
         {"leftAcrossGroups", "Z Z 1 G 0 L Z Z Z", [](LayoutForm& f) { return f.move(Step::Left); },
          "Z Z 1 0 L Z Z Z"},
         {"rightAcrossGroups", "Z Z 1 0 L Z Z Z", [](LayoutForm& f) { return f.move(Step::Right); },
@@ -245,7 +247,8 @@ TEST(LayoutFormStyle, ColoursAndTheirTitles)
 {
     LayoutForm box(LayoutFormKind::Box, WLayout(), TWO_FIELDS);
     LayoutForm border(LayoutFormKind::Border, WLayout(), TWO_FIELDS);
-    const LayoutColor all[] = {LayoutColor::Border, LayoutColor::Fill, LayoutColor::Shadow, LayoutColor::Line};
+    const LayoutColor all[] = {LayoutColor::Border, LayoutColor::Fill, LayoutColor::Shadow,
+                               LayoutColor::Line};
     const int boxTitles[] = {339, 340, 344, 341};
     const int borderTitles[] = {342, 343, 345};
     for (int i = 0; i < 4; ++i) {
@@ -288,15 +291,18 @@ TEST(LayoutFormWords, ShapesAndConnectionStylesStoreTheirWords)
     };
     std::vector<Case> cases;
     for (int s = 0; s < 3; ++s)
-        cases.push_back({"shape" + std::to_string(s), [s](LayoutForm& f) { f.setShapeIndex(s); },
-                         [s](WLayout& l) { l.m_shape = static_cast<std::uint16_t>((l.m_shape & ~SH_SHAPE_MASK) | s); }});
+        cases.push_back(
+            {"shape" + std::to_string(s), [s](LayoutForm& f) { f.setShapeIndex(s); },
+             [s](WLayout& l) { l.m_shape = static_cast<std::uint16_t>((l.m_shape & ~SH_SHAPE_MASK) | s); }});
     for (int i = 0; i < 63; ++i)
         cases.push_back({"style" + std::to_string(i),
                          [i](LayoutForm& f) {
                              f.setChildAlign(4);
                              f.setConnectStyleIndex(i);
                          },
-                         [i](WLayout& l) { l.m_connectStyle = CONNECT_STYLES[std::size_t(i)] | (4u << CS_CHILD_ALIGN_SHIFT); }});
+                         [i](WLayout& l) {
+                             l.m_connectStyle = CONNECT_STYLES[std::size_t(i)] | (4u << CS_CHILD_ALIGN_SHIFT);
+                         }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChartContents edited = Company();
@@ -319,7 +325,7 @@ TEST(LayoutFormWords, ApplyingWithoutChangesKeepsTheFileAndTheUseCount)
         WLayout& target = *chart.settings->layouts().at(i);
         const std::uint32_t uses = target.m_useCount;
         LayoutForm form(LayoutFormKind::Box, target, chart.settings->m_fieldNames);
-        // A working copy used by a sample box counts that use; the target keeps its own count.
+        // Whatever count the copy ends with, the target keeps its own: its boxes are unchanged.
         form.copy().addUse();
         form.applyTo(target);
         EXPECT_EQ(target.m_useCount, uses);

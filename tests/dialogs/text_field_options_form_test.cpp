@@ -14,7 +14,8 @@ TEST(TextFieldOptionsForm, FormatListFollowsTheFieldKind)
         std::size_t entries;
         const char* second; // null: only "(default)"
     };
-    const Case cases[] = {{FK_OUTLINE, 5, "1.2.3"}, {FK_COUNTER, 5, "1..N"}, {FK_DATE, 27, nullptr}, {FK_TEXT, 1, nullptr}};
+    const Case cases[] = {
+        {FK_OUTLINE, 5, "1.2.3"}, {FK_COUNTER, 5, "1..N"}, {FK_DATE, 27, nullptr}, {FK_TEXT, 1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         const TextFieldOptionsForm form(WTextLayout(c.kind), intl);
@@ -41,8 +42,10 @@ TEST(TextFieldOptionsForm, AutomaticAndManualEnableTheirControls)
         E expected;
     };
     const Case cases[] = {
-        {"", true, E{false, true, false, false}},   {"0", true, E{false, true, false, false}},
-        {"12", true, E{false, true, true, false}},  {"12", false, E{false, false, false, true}},
+        {"", true, E{false, true, false, false}},
+        {"0", true, E{false, true, false, false}},
+        {"12", true, E{false, true, true, false}},
+        {"12", false, E{false, false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.maxChars) + (c.automatic ? " automatic" : " manual"));
@@ -110,7 +113,8 @@ TEST(TextFieldOptionsForm, StoresEveryControl)
     EXPECT_EQ(field.m_prefix, "No. ");
     EXPECT_EQ(field.m_suffix, ")");
     EXPECT_EQ(field.m_formatCode, 4);
-    EXPECT_EQ(field.m_options, (TL_DEFAULT_OPTIONS & ~TL_AUTO_WIDTH) | TL_TRUNCATE_START | (2u << TL_ALIGN_SHIFT));
+    EXPECT_EQ(field.m_options,
+              (TL_DEFAULT_OPTIONS & ~TL_AUTO_WIDTH) | TL_TRUNCATE_START | (2u << TL_ALIGN_SHIFT));
     EXPECT_EQ(field.m_widths[TW_TEXT], WMeasurement(2540));
     EXPECT_EQ(field.m_widths[TW_BEFORE], WMeasurement(127));
 }
