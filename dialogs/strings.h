@@ -45,12 +45,26 @@ inline constexpr int PRINTING_PAGE = 751;  // "Page %u"
 inline constexpr int PRINT_TO_FILE = 752;  // the printer name shown for a PDF file
 inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
-inline constexpr int FIELD_NAME_TAKEN = 760;  // "The field name '%s' is invalid.\n\nField names ..."
-inline constexpr int LAYOUT_NAME_TAKEN = 761; // likewise for layouts
-inline constexpr int TEXT_SIZE_INVALID = 762; // the Text Styles size check
-inline constexpr int DEFINE_FIELDS_TITLE = 763;
-inline constexpr int DEFINE_BORDER_FIELDS_TITLE = 764;
+inline constexpr int FIELD_NAME_TAKEN = 770;  // "The field name '%s' is invalid.\n\nField names ..."
+inline constexpr int LAYOUT_NAME_TAKEN = 771; // likewise for layouts
+inline constexpr int TEXT_SIZE_INVALID = 772; // the Text Styles size check
+inline constexpr int DEFINE_FIELDS_TITLE = 773;
+inline constexpr int DEFINE_BORDER_FIELDS_TITLE = 774;
 inline constexpr int INVALID_MEASUREMENT = 356; // "%s" "%s": the lowest and the highest length
+// The layout editor.
+inline constexpr int LAYOUT_CAPTION = 760;         // "Edit Layout - " before the layout's name
+inline constexpr int BORDER_LAYOUT_CAPTION = 761;  // "Edit Border Layout"
+inline constexpr int FIELD_OPTIONS_CAPTION = 762;  // "Text Field Options"
+inline constexpr int GROUP_LEFT_TEXT = 433;        // the Horizontal list: 433..435
+inline constexpr int ZONE_ABOVE_TEXT = 436;        // the Vertical list: 436..440, by zone
+inline constexpr int WIDTH_FIRST_TEXT = 448;       // the width labels 448..457, in WIDTH_CODES order
+inline constexpr int BOX_AUTO_FIRST_TEXT = 464;    // "<number>" .. "<outline number>" (464..467)
+inline constexpr int BORDER_AUTO_FIRST_TEXT = 468; // "<file name>" .. "<date / time>" (468..470)
+inline constexpr int FORMAT_DEFAULT_TEXT = 308;    // "(default)"
+inline constexpr int COUNTER_FORMAT_FIRST = 480;   // "1..N" .. "A..Z" (480..483)
+inline constexpr int OUTLINE_FORMAT_FIRST = 496;   // "1.2.3" .. "A.B.C" (496..499)
+inline constexpr int INVALID_SPACES = 352;
+inline constexpr int INVALID_MAX_CHARS = 366;
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -46,6 +46,9 @@ inline constexpr int LAYOUT_SPACING = 33797;
 inline constexpr int MATCH_SIZES = 34050;
 inline constexpr int BORDER_MARGINS = 34051;
 inline constexpr int PAGE_SETUP = 34054;
+// Layout and chart.
+inline constexpr int LAYOUT_EDIT = 33795;
+inline constexpr int BORDER_LAYOUT = 34052;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

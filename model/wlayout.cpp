@@ -488,3 +488,56 @@ bool WLayout::step(int code, Step step, CenterZone center)
     }
     return false;
 }
+
+bool WLayout::setHidden(int code, bool hidden)
+{
+    if (!m_arrangement)
+        return false;
+    normalise(*m_arrangement);
+    std::vector<std::int16_t>& words = *m_arrangement;
+    const Scan scan(words);
+    const Field* f = scan.field(code);
+    if (!f)
+        return false;
+    if (f->hidden != hidden) {
+        if (hidden)
+            words.insert(words.begin() + static_cast<std::ptrdiff_t>(f->index), AR_HIDDEN);
+        else
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(f->index - 1));
+    }
+    recountZoneLines();
+    return true;
+}
+
+bool WLayout::moveToGroup(int code, int group)
+{
+    if (!m_arrangement || group < GROUP_LEFT || group > GROUP_RIGHT)
+        return false;
+    normalise(*m_arrangement);
+    const Scan before(*m_arrangement);
+    const Field* f = before.field(code);
+    if (!f || f->hidden)
+        return false;
+    // Found again by its physical place, as in step(): the emptied line is no longer counted.
+    const Line lineBefore = before.lines[f->line];
+    const int from = f->group;
+    remove(code, false);
+    const Scan scan(*m_arrangement);
+    const Line* l = scan.physicalLine(lineBefore.zone, lineBefore.ordinal);
+    assert(l && "removing without dropping keeps the line");
+    insertIntoLine(*m_arrangement, *l, group, group > from ? 0 : AT_GROUP_END, code, false);
+    recountZoneLines();
+    return true;
+}
+
+bool WLayout::moveToZone(int code, int zone)
+{
+    if (zone < 0 || zone >= ZONE_COUNT)
+        return false;
+    const std::optional<FieldPlace> at = locate(code);
+    if (!at || at->hidden)
+        return false;
+    remove(code, at->alone);
+    place(code, zone, zone > at->zone ? 0 : AR_LAST_LINE, std::min(at->group, GROUP_RIGHT), 0, true, false);
+    return true;
+}

@@ -173,6 +173,18 @@ public:
     // Right, a hidden or unplaced field, ...). canStep answers without changing anything.
     bool canStep(int code, Step step) const;
     bool step(int code, Step step, CenterZone center);
+    // Marks a placed field hidden or visible where it stands, so showing it again puts it back on
+    // its line; false (unchanged) when the field is not placed.
+    bool setHidden(int code, bool hidden);
+    // Moves a visible field into `group` of its own line: to the group's start when that group lies
+    // right of the field's, else to its end. False (unchanged) for a hidden or unplaced field or an
+    // invalid group.
+    bool moveToGroup(int code, int group);
+    // Moves a visible field, keeping its group, onto a new line of its own in `zone`: the zone's
+    // first line when the zone lies below the field's, else its last line. The field's old line is
+    // dropped when the field was alone on it. False (unchanged) for a hidden or unplaced field or an
+    // invalid zone.
+    bool moveToZone(int code, int zone);
 
     // Stored.
     std::string m_name;

@@ -74,7 +74,9 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
             layer[level] = layer[level - 1];
             colour[level] = colour[level - 1];
         }
-        const WSize natural = computeBoxSize(b, {0, 0}, ctx);
+        WSize natural = computeBoxSize(b, {0, 0}, ctx);
+        if (settings.adjustSize)
+            natural = settings.adjustSize(b, natural);
         if (matcher.isActive())
             matcher.scan(*n, natural);
         else

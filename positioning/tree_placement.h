@@ -5,9 +5,11 @@
 #include "model/geometry.h"
 
 #include <cstdint>
+#include <functional>
 
 class ProfileSource;
 class Surface;
+class WDiagElement;
 class WLayoutList;
 class WObNTree;
 
@@ -20,6 +22,9 @@ struct PlacementSettings {
     std::uint8_t matchScope = 0;
     WColor background = COLOR_WHITE;   // behind the top-level boxes
     ProfileSource* profiles = nullptr; // null: the engine's own
+    // Replaces the size computed for a box before sizes are matched: the layout editor's sample gives
+    // its boxes sizes of its own. Null: the computed size.
+    std::function<WSize(const WDiagElement& box, WSize computed)> adjustSize;
 };
 
 // The positioning engine. Measures the zones of every layout, sizes every visible box (matching

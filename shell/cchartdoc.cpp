@@ -33,6 +33,8 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
                                              },
                                              {}}),
       m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_measures(context, *this, *this),
+      m_layoutCommands(*this, *this, m_subForms, context.prompts(),
+                       [&context] { return context.dialogParent(); }),
       m_untitled(std::move(title))
 {
 }
@@ -177,7 +179,7 @@ bool CChartDoc::onCommand(int id)
         return true;
     default:
         return m_edits.onCommand(id) || m_definitions.onCommand(id) || m_clipboardCommands.onCommand(id) ||
-               m_measures.onCommand(id);
+               m_measures.onCommand(id) || m_layoutCommands.onCommand(id);
     }
 }
 
@@ -201,6 +203,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
             m_clipboardCommands.updateCommand(id, state);
         if (!state.handled)
             m_measures.updateCommand(id, state);
+        if (!state.handled)
+            m_layoutCommands.updateCommand(id, state);
         break;
     }
 }

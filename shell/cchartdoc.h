@@ -6,6 +6,8 @@
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
 #include "dialogs/definition_commands.h"
+#include "dialogs/layout_commands.h"
+#include "dialogs/layout_subforms.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
@@ -26,6 +28,10 @@ public:
     DocumentFiles& files() { return m_files; }
     EditCommands& edits() { return m_edits; }
     ClipboardCommands& clipboardCommands() { return m_clipboardCommands; }
+    LayoutCommands& layoutCommands() { return m_layoutCommands; }
+    // The choosers and sub-forms of the layout editor; the application connects the measurement
+    // forms here.
+    WidgetSubForms& layoutSubForms() { return m_subForms; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -55,7 +61,8 @@ public:
 
     // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As; then, in this
     // order, the edit commands (EditCommands), the chart's structure (DefinitionCommands), the
-    // clipboard (ClipboardCommands) and the size, spacing, margin and page forms (MeasureCommands).
+    // clipboard (ClipboardCommands), the size, spacing, margin and page forms (MeasureCommands) and
+    // the layout editors (LayoutCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -70,6 +77,8 @@ private:
     DefinitionCommands m_definitions;
     ClipboardCommands m_clipboardCommands;
     MeasureCommands m_measures;
+    WidgetSubForms m_subForms;
+    LayoutCommands m_layoutCommands;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

@@ -1,0 +1,41 @@
+#pragma once
+#include "editor/command_target.h"
+
+#include <functional>
+
+class CLayoutDialog;
+class ChartDocument;
+class EditHost;
+class LayoutSubForms;
+class QWidget;
+class UserPrompts;
+
+// The document's layout editor commands: 33795 Edit Layout on the current box's layout (enabled
+// while there is a current box with a layout) and 34052 Edit Border Layout (always). OK writes the
+// working copy over the layout, marks the document modified and recalculates it (renumbering only
+// when Text Field Options was confirmed on an automatic box field), which repaints every view.
+// Cancel leaves the layout, the modified flag and the undo record as they were.
+class LayoutCommands : public CommandTarget {
+public:
+    // Shows the form modally; true when the user confirmed it. The default runs exec(); tests script
+    // the form instead.
+    using Runner = std::function<bool(CLayoutDialog& dialog)>;
+
+    LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms, UserPrompts& prompts,
+                   std::function<QWidget*()> dialogParent);
+
+    void setRunner(Runner runner) { m_runner = std::move(runner); }
+
+    bool onCommand(int id) override;
+    void updateCommand(int id, CommandState& state) override;
+
+private:
+    void edit(bool border);
+
+    ChartDocument& m_document;
+    EditHost& m_host;
+    LayoutSubForms& m_forms;
+    UserPrompts& m_prompts;
+    std::function<QWidget*()> m_dialogParent;
+    Runner m_runner;
+};
