@@ -8,17 +8,17 @@ const ArchiveClass ArchiveObArray::s_class{"CObArray", 0, createArchiveObject<Ar
 
 void ArchiveStringArray::load(ArchiveReader& reader)
 {
-    const std::uint16_t count = reader.getCount(1); // an empty string is one length byte
+    const std::uint32_t count = reader.getCount(1); // an empty string is one length byte
     items.reserve(count);
-    for (std::uint16_t i = 0; i < count && !reader.failed(); ++i)
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i)
         items.push_back(reader.getString());
 }
 
 void ArchiveWordArray::load(ArchiveReader& reader)
 {
-    const std::uint16_t count = reader.getCount(2);
+    const std::uint32_t count = reader.getCount(2);
     items.reserve(count);
-    for (std::uint16_t i = 0; i < count && !reader.failed(); ++i)
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i)
         items.push_back(reader.getWord());
 }
 
@@ -30,10 +30,10 @@ void ArchiveObArray::load(ArchiveReader& reader)
 void readObjectList(ArchiveReader& reader, std::vector<ArchiveObject*>& items,
                     std::vector<bool>& backReferences)
 {
-    const std::uint16_t count = reader.getCount(2); // every reference is at least its tag
+    const std::uint32_t count = reader.getCount(2); // every reference is at least its tag
     items.reserve(count);
     backReferences.reserve(count);
-    for (std::uint16_t i = 0; i < count && !reader.failed(); ++i) {
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i) {
         items.push_back(reader.getObject(nullptr));
         backReferences.push_back(reader.lastWasBackReference());
     }

@@ -83,9 +83,11 @@ std::string ArchiveReader::getString()
     return text;
 }
 
-std::uint16_t ArchiveReader::getCount(std::size_t minItemBytes)
+std::uint32_t ArchiveReader::getCount(std::size_t minItemBytes)
 {
-    const std::uint16_t count = getWord();
+    std::uint32_t count = getWord();
+    if (count == ARCHIVE_LONG_COUNT)
+        count = getDword();
     if (static_cast<std::uint64_t>(count) * minItemBytes > m_remaining) {
         fail(ArchiveFailure::EndOfFile);
         return 0;
@@ -95,7 +97,7 @@ std::uint16_t ArchiveReader::getCount(std::size_t minItemBytes)
 
 bool ArchiveReader::addEntry(const Entry& entry)
 {
-    if (m_table.size() >= MAX_INDEX) {
+    if (m_table.size() >= ARCHIVE_MAX_INDEX) {
         fail(ArchiveFailure::BadIndex);
         return false;
     }
@@ -128,6 +130,15 @@ const ArchiveClass* ArchiveReader::readClassRecord()
     return cls;
 }
 
+const ArchiveReader::Entry* ArchiveReader::entryAt(std::uint32_t index, bool wantClass)
+{
+    if (index == 0 || index > m_table.size() || (m_table[index - 1].object == nullptr) != wantClass) {
+        fail(ArchiveFailure::BadIndex);
+        return nullptr;
+    }
+    return &m_table[index - 1];
+}
+
 ArchiveObject* ArchiveReader::getObject(const ArchiveClass* required)
 {
     m_lastWasBackReference = false;
@@ -135,30 +146,32 @@ ArchiveObject* ArchiveReader::getObject(const ArchiveClass* required)
     if (failed() || tag == ARCHIVE_NULL_TAG)
         return nullptr;
 
-    if ((tag & ARCHIVE_CLASS_TAG) == 0) {
-        if (tag > m_table.size() || m_table[tag - 1].object == nullptr) {
-            fail(ArchiveFailure::BadIndex);
-            return nullptr;
-        }
-        ArchiveObject* object = m_table[tag - 1].object;
-        if (required != nullptr && !object->archiveClass().isDerivedFrom(*required)) {
-            fail(ArchiveFailure::BadClass);
-            return nullptr;
-        }
-        m_lastWasBackReference = true;
-        return object;
-    }
-
     const ArchiveClass* cls = nullptr;
     if (tag == ARCHIVE_NEW_CLASS_TAG) {
         cls = readClassRecord();
     } else {
-        const std::size_t classIndex = tag & ~ARCHIVE_CLASS_TAG;
-        if (classIndex == 0 || classIndex > m_table.size() || m_table[classIndex - 1].object != nullptr) {
-            fail(ArchiveFailure::BadIndex);
-            return nullptr;
+        // A word tag, or the escape and a double word that carries the index past the word tags.
+        std::uint32_t index = tag & ~ARCHIVE_CLASS_TAG;
+        bool newObject = (tag & ARCHIVE_CLASS_TAG) != 0;
+        if (tag == ARCHIVE_ESCAPE_TAG) {
+            const std::uint32_t escaped = getDword();
+            if (failed())
+                return nullptr;
+            index = escaped & ~ARCHIVE_ESCAPED_NEW;
+            newObject = (escaped & ARCHIVE_ESCAPED_NEW) != 0;
         }
-        cls = m_table[classIndex - 1].cls;
+        const Entry* entry = entryAt(index, newObject);
+        if (entry == nullptr)
+            return nullptr;
+        if (!newObject) {
+            if (required != nullptr && !entry->object->archiveClass().isDerivedFrom(*required)) {
+                fail(ArchiveFailure::BadClass);
+                return nullptr;
+            }
+            m_lastWasBackReference = true;
+            return entry->object;
+        }
+        cls = entry->cls;
     }
     if (cls == nullptr)
         return nullptr;

@@ -24,7 +24,6 @@ struct ArchiveClass;
 // is destroyed; references handed out are borrowed pointers into its index table.
 class ArchiveReader {
 public:
-    static constexpr std::uint16_t MAX_INDEX = 0x7FFE;
     // Object data nested deeper than this fails with BadClass.
     static constexpr int MAX_DEPTH = 32;
 
@@ -38,9 +37,10 @@ public:
     std::int16_t getShort() { return static_cast<std::int16_t>(getWord()); }
     std::uint32_t getDword();
     std::string getString();
-    // A collection count whose items take at least minItemBytes each: a count the remaining bytes
-    // cannot hold fails with EndOfFile at once (and answers 0) instead of being trusted.
-    std::uint16_t getCount(std::size_t minItemBytes);
+    // A count (a word, or 0xFFFF and a double word) of items that take at least minItemBytes each:
+    // a count the remaining bytes cannot hold fails with EndOfFile at once (and answers 0) instead
+    // of being trusted.
+    std::uint32_t getCount(std::size_t minItemBytes);
 
     // Reads an object reference. Answers null for the null reference and after any failure. With
     // a required class, an object (new or referenced) not of that class or derived from it fails
@@ -72,6 +72,9 @@ private:
 
     bool getBytes(std::uint8_t* data, std::size_t n);
     const ArchiveClass* readClassRecord();
+    // The entry a tag (or its escaped index) names; null, failing with BadIndex, when the index lies
+    // beyond the table or names a class record where an object is wanted or the other way round.
+    const Entry* entryAt(std::uint32_t index, bool wantClass);
     bool addEntry(const Entry& entry);
 
     ByteSource& m_source;

@@ -50,21 +50,36 @@ void ArchiveWriter::putString(std::string_view text)
 
 void ArchiveWriter::putCount(std::size_t count)
 {
-    if (count > 0xFFFF) {
+    if (count > 0xFFFFFFFF) {
         fail(ArchiveFailure::Generic);
         return;
     }
-    putWord(static_cast<std::uint16_t>(count));
+    if (count < ARCHIVE_LONG_COUNT) {
+        putWord(static_cast<std::uint16_t>(count));
+        return;
+    }
+    putWord(ARCHIVE_LONG_COUNT);
+    putDword(static_cast<std::uint32_t>(count));
 }
 
-bool ArchiveWriter::takeIndex(std::uint16_t& index)
+bool ArchiveWriter::takeIndex(std::uint32_t& index)
 {
-    if (m_count >= MAX_INDEX) {
+    if (m_count >= ARCHIVE_MAX_INDEX) {
         fail(ArchiveFailure::BadIndex);
         return false;
     }
     index = ++m_count;
     return true;
+}
+
+void ArchiveWriter::putIndexTag(std::uint32_t index, bool newObject)
+{
+    if (index <= ARCHIVE_MAX_WORD_INDEX) {
+        putWord(static_cast<std::uint16_t>(newObject ? ARCHIVE_CLASS_TAG | index : index));
+        return;
+    }
+    putWord(ARCHIVE_ESCAPE_TAG);
+    putDword(newObject ? ARCHIVE_ESCAPED_NEW | index : index);
 }
 
 bool ArchiveWriter::beginObject(const void* object, const ArchiveClass& cls)
@@ -74,15 +89,15 @@ bool ArchiveWriter::beginObject(const void* object, const ArchiveClass& cls)
     if (object != nullptr) {
         const auto known = m_objectIndex.find({object, &cls});
         if (known != m_objectIndex.end()) {
-            putWord(known->second);
+            putIndexTag(known->second, false);
             return false;
         }
     }
     const auto recorded = m_classIndex.find(&cls);
     if (recorded != m_classIndex.end()) {
-        putWord(static_cast<std::uint16_t>(ARCHIVE_CLASS_TAG | recorded->second));
+        putIndexTag(recorded->second, true);
     } else {
-        std::uint16_t classIndex = 0;
+        std::uint32_t classIndex = 0;
         if (!takeIndex(classIndex))
             return false;
         m_classIndex.emplace(&cls, classIndex);
@@ -91,7 +106,7 @@ bool ArchiveWriter::beginObject(const void* object, const ArchiveClass& cls)
         putWord(static_cast<std::uint16_t>(cls.name.size()));
         putBytes(reinterpret_cast<const std::uint8_t*>(cls.name.data()), cls.name.size());
     }
-    std::uint16_t objectIndex = 0;
+    std::uint32_t objectIndex = 0;
     if (!takeIndex(objectIndex))
         return false;
     if (object != nullptr)

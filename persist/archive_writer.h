@@ -13,13 +13,12 @@ struct ArchiveClass;
 
 // The store side of the object archive: little-endian values, length-prefixed strings and object
 // references that write each object's data once, numbered by one index counter shared by class
-// records and objects. Bytes pass to the sink 512 at a time. A failure is sticky: every later put
-// does nothing, and finish() reports the first failure.
+// records and objects. Indices up to 0x7FFE are tag words; later ones, and counts from 0xFFFF on,
+// are escaped with a double word, so a chart within those limits is written as it always was.
+// Bytes pass to the sink 512 at a time. A failure is sticky: every later put does nothing, and
+// finish() reports the first failure.
 class ArchiveWriter {
 public:
-    // Indices run from 1; the table holds at most this many class records and objects together.
-    static constexpr std::uint16_t MAX_INDEX = 0x7FFE;
-
     explicit ArchiveWriter(ByteSink& sink);
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
@@ -30,7 +29,8 @@ public:
     // 0 to 254 bytes: one length byte; 255 to 65535: 0xFF and a word length. Longer strings do not
     // fit the format and fail with Generic rather than being cut.
     void putString(std::string_view text);
-    // A collection count: a word; more than 65535 fails with Generic.
+    // A count (of a collection's items, of a layout's uses): a word below 0xFFFF, else 0xFFFF and a
+    // double word; more than 0xFFFFFFFF fails with Generic.
     void putCount(std::size_t count);
 
     void putNull() { putWord(0); }
@@ -55,7 +55,7 @@ public:
     void fail(ArchiveFailure failure);
     bool failed() const { return m_failure.has_value(); }
     // Number of class records and objects written so far.
-    std::uint16_t indexCount() const { return m_count; }
+    std::uint32_t indexCount() const { return m_count; }
     // Passes the buffered bytes to the sink; answers the first failure, if any.
     [[nodiscard]] std::optional<ArchiveFailure> finish();
 
@@ -71,7 +71,9 @@ private:
 
     // Writes the reference; true when the object is new and its data must follow.
     bool beginObject(const void* object, const ArchiveClass& cls);
-    bool takeIndex(std::uint16_t& index);
+    bool takeIndex(std::uint32_t& index);
+    // A reference to the object with this index, or (newObject) a new object of the class with it.
+    void putIndexTag(std::uint32_t index, bool newObject);
     void putBytes(const std::uint8_t* data, std::size_t n);
     void flush();
 
@@ -79,7 +81,7 @@ private:
     std::array<std::uint8_t, 512> m_buffer{};
     std::size_t m_used = 0;
     std::optional<ArchiveFailure> m_failure;
-    std::uint16_t m_count = 0;
-    std::unordered_map<const ArchiveClass*, std::uint16_t> m_classIndex;
-    std::unordered_map<ObjectKey, std::uint16_t, ObjectKeyHash> m_objectIndex;
+    std::uint32_t m_count = 0;
+    std::unordered_map<const ArchiveClass*, std::uint32_t> m_classIndex;
+    std::unordered_map<ObjectKey, std::uint32_t, ObjectKeyHash> m_objectIndex;
 };

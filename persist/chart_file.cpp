@@ -58,7 +58,7 @@ std::optional<ChartFileError> writeChartFile(const std::string& path, const WTem
     // A trial run into nothing finds what the format cannot hold before any file is touched.
     NullSink trial;
     if (const std::optional<ArchiveFailure> failure = writeChart(trial, settings, tree, remembered)) {
-        return *failure == ArchiveFailure::BadIndex ? ChartFileError::TooLarge : fromArchiveFailure(*failure);
+        return fromArchiveFailure(*failure);
     }
     FileError fileError{};
     const std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, fileError);
@@ -89,8 +89,6 @@ std::string chartFileMessage(ChartFileError error, FileAccess access, std::strin
         return formatMessage(reading ? MSG_READ_DIFFERENT_VERSION : MSG_WRITE_FORMAT_PROBLEM, path);
     case ChartFileError::OtherArchive:
         return reading ? MSG_READ_FAILED : MSG_WRITE_FAILED;
-    case ChartFileError::TooLarge:
-        return formatMessage(MSG_WRITE_TOO_LARGE, path);
     }
     return MSG_WRITE_FAILED;
 }

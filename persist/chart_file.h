@@ -20,7 +20,6 @@ enum class ChartFileError : std::uint8_t {
     FormatProblem, // end of file, bad index or bad class: a damaged file, or a write the format cannot hold
     DifferentVersion, // a schema the reader does not accept
     OtherArchive,     // any other archive failure
-    TooLarge,         // writing: the chart needs more objects than the format can number
 };
 
 enum class FileAccess { Read, Write };

@@ -13,7 +13,8 @@
 namespace {
 
 // Text layouts added to repair layouts with fewer fields than the chart: a file written by the
-// program never needs any, so a repair larger than any file could hold means a hostile file.
+// program never needs any, so a repair this large means a hostile file (a few bytes of field names
+// that would multiply over every layout), not a damaged one.
 constexpr std::size_t MAX_REPAIRED_FIELDS = 0x7FFE;
 
 // Whether an arrangement can be kept: exactly five zone ends.
@@ -172,7 +173,7 @@ ChartContents build(TemplateRecord& record, TreeRecord& treeRecord)
         previous = level;
         std::unique_ptr<WDiagElement> box = makeBox(*node.box);
         WTreeNode* added = chart.tree->append(box.get(), static_cast<std::uint16_t>(level));
-        assert(added && "clamped levels lie in 1..0x7FFE, which the tree accepts");
+        assert(added && "clamped levels lie in 1..32768, which the tree accepts");
         box.release();
         if (node.level < 0)
             chart.remembered = added;

@@ -205,7 +205,7 @@ void LayoutRecord::load(ArchiveReader& reader)
     const int schema = acceptedSchema(reader, s_class, {0, 3});
     WLayout& l = *layout;
     l.m_name = reader.getString();
-    l.m_useCount = reader.getWord();
+    l.m_useCount = reader.getCount(0); // rebuilt from the references once the chart is read
     l.m_connectStyle = reader.getDword();
     l.m_lineWidth = reader.getShort();
     l.m_lineColor = reader.getDword();
@@ -237,9 +237,9 @@ void LayoutRecord::load(ArchiveReader& reader)
 
 void LayoutListRecord::load(ArchiveReader& reader)
 {
-    const std::uint16_t count = reader.getCount(2);
+    const std::uint32_t count = reader.getCount(2);
     layouts.reserve(count);
-    for (std::uint16_t i = 0; i < count && !reader.failed(); ++i)
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i)
         layouts.push_back(getLayout(reader, NullRef::Refused));
 }
 
@@ -290,9 +290,9 @@ void TemplateRecord::load(ArchiveReader& reader)
 void TreeRecord::load(ArchiveReader& reader)
 {
     acceptedSchema(reader, s_class, {0});
-    const std::uint16_t count = reader.getCount(4); // a level and at least a tag per node
+    const std::uint32_t count = reader.getCount(4); // a level and at least a tag per node
     nodes.reserve(count);
-    for (std::uint16_t i = 0; i < count && !reader.failed(); ++i) {
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i) {
         const std::int16_t level = reader.getShort();
         nodes.push_back({level, getNewObject<ElementRecord>(reader, NullRef::Refused)});
     }

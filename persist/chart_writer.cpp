@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::uint16_t MAX_STORED_LEVEL = 0x7FFF;
+
 void putMeasurement(ArchiveWriter& w, WMeasurement measure)
 {
     w.putEmbedded(MeasurementRecord::s_class, [&](ArchiveWriter& a) { a.putWord(measure.value()); });
@@ -65,7 +67,7 @@ void putLayout(ArchiveWriter& w, const WLayout* layout)
     }
     w.putObject(layout, LayoutRecord::s_class, [&](ArchiveWriter& a) {
         a.putString(layout->m_name);
-        a.putWord(static_cast<std::uint16_t>(layout->m_useCount)); // never above the 0x7FFE boxes and slots
+        a.putCount(layout->m_useCount);
         a.putDword(layout->m_connectStyle);
         a.putWord(static_cast<std::uint16_t>(layout->m_lineWidth));
         a.putDword(layout->m_lineColor);
@@ -136,15 +138,15 @@ void putTree(ArchiveWriter& w, WObNTree& tree, const WTreeNode* remembered)
 {
     w.putEmbedded(TreeRecord::s_class, [&](ArchiveWriter& a) {
         const WObNTree::WholeListAccess whole(tree);
-        if (tree.count() > ArchiveWriter::MAX_INDEX) {
-            a.fail(ArchiveFailure::BadIndex); // every box takes an index of its own
-            return;
-        }
         a.putCount(tree.count());
         for (WTreeNode* node = tree.head(); node && !a.failed(); node = node->next) {
             if (!WObNTree::isLive(node))
                 continue;
-            // Levels never exceed the number of boxes, which the index limit keeps below 0x7FFF.
+            // The stored level is signed 16-bit: a chain deeper than that has no form in the file.
+            if (node->level > MAX_STORED_LEVEL) {
+                a.fail(ArchiveFailure::Generic);
+                return;
+            }
             const auto level = static_cast<std::int16_t>(node->level);
             a.putWord(static_cast<std::uint16_t>(node == remembered ? -level : level));
             putElement(a, *node->object);

@@ -13,8 +13,9 @@ struct WTreeNode;
 // from the tree first. `remembered` (a template's current box, or null) is written with its level
 // negated.
 //
-// Fails with BadIndex when the chart needs more than 0x7FFE class records and objects, the most the
-// format can number, and with Generic when a value does not fit its stored width (a text longer
-// than 65535 bytes, a box without layout). The sink may then hold part of a file.
+// A chart of any size can be written: past 0x7FFE class records and objects, or 0xFFFE boxes or
+// layouts, the archive escapes its indices and counts (such a file needs a reader that knows the
+// escapes). Fails with Generic when a value does not fit its stored width (a text longer than 65535
+// bytes, a level deeper than 32767, a box without layout). The sink may then hold part of a file.
 [[nodiscard]] std::optional<ArchiveFailure> writeChart(ByteSink& sink, const WTemplate& settings,
                                                        WObNTree& tree, const WTreeNode* remembered);

@@ -15,7 +15,7 @@ inline constexpr const char* MSG_READ_FAILED = "Failed to open document.";
 inline constexpr const char* MSG_WRITE_FORMAT_PROBLEM =
     "%1\nCannot save this file.\n\nAn unexpected file-format problem has occured.";
 inline constexpr const char* MSG_WRITE_FAILED = "Failed to save document.";
-// File system refusals and the size limit of the format.
+// File system refusals.
 inline constexpr const char* MSG_READ_NOT_FOUND = "%1\nCannot open this file.\n\nThe file does not exist.";
 inline constexpr const char* MSG_READ_NOT_REGULAR =
     "%1\nCannot open this file.\n\nIt is a folder or a device, not a file.";
@@ -26,9 +26,6 @@ inline constexpr const char* MSG_WRITE_NOT_REGULAR =
 inline constexpr const char* MSG_WRITE_READ_ONLY = "%1\nCannot save this file.\n\nThe file is read-only.";
 inline constexpr const char* MSG_WRITE_FAILED_IO = "%1\nCannot save this file.\n\nThe file could not be "
                                                    "written. An existing file of this name is unchanged.";
-inline constexpr const char* MSG_WRITE_TOO_LARGE =
-    "%1\nCannot save this file.\n\nThe chart has more boxes than an Orvanelle-format file can hold (about "
-    "32,000 objects: boxes, their texts, layouts and text styles). Save it as Outline Text instead.";
 
 // Questions.
 inline constexpr const char* MSG_SAVE_CHANGES = "%s\nThis chart has changed.\n\nSave current changes?";

@@ -1,6 +1,9 @@
 // Writes the sample charts: a company chart of 40 boxes with assistants and several layouts, a
 // template of the same company remembering one box as current, and a chart of 15,000 boxes for
-// benchmarks. Everything is fixed, so the files come out byte for byte the same on every run.
+// benchmarks. On request it writes a large chart of any size (the benchmarks make one of 100,000
+// boxes rather than keep it in the repository) or the smallest kind of chart whose file needs the
+// archive's escaped indices, the reader fuzzer's seed. Everything is fixed, so the files come out
+// byte for byte the same on every run.
 #include "persist/chart_file.h"
 
 #include "model/corvanelledoc.h"
@@ -9,8 +12,10 @@
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
 
+#include <charconv>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,12 +123,23 @@ WTreeNode* buildCompanyTemplate(Chart& c)
     return research;
 }
 
-// A large chart: a director, 10 divisions of 10 departments of 10 teams, and 13 or 14 members per
-// team; 15,000 boxes, near the most an Orvanelle-format file can number. Departments list their
-// teams in a column and teams stack their members in a leaf column, so the chart keeps the
-// proportions of a real one instead of becoming one row thousands of boxes long.
-void buildLarge(Chart& c)
+// The boxes above the team members in buildLarge: a director, 10 divisions, 100 departments and
+// 1,000 teams.
+constexpr std::size_t LARGE_MANAGERS = 1 + 10 + 100 + 1000;
+// Each copy of "Normal" takes 44 indices: the last 55 layouts are numbered past 0x7FFE, and so are
+// the classes of the boxes, which first appear in the tree.
+constexpr int ESCAPED_SEED_LAYOUTS = 800;
+
+// A large chart of `boxes` boxes (at least LARGE_MANAGERS): a director, 10 divisions of 10
+// departments of 10 teams, and the rest as team members, spread as evenly as they go (the first
+// teams get one more). Departments list their teams in a column and teams stack their members in
+// a leaf column, so the chart keeps the proportions of a real one instead of becoming one row
+// thousands of boxes long. The sample of 15,000 boxes has 13 or 14 members per team.
+void buildLarge(Chart& c, std::size_t boxes)
 {
+    const std::size_t members = boxes - LARGE_MANAGERS;
+    const std::size_t perTeam = members / 1000;
+    const std::size_t teamsWithOneMore = members % 1000;
     WLayout* normal = c.settings->layouts().at(0);
     WLayout* executive = c.addLayout("Executive", RGBColor(255, 236, 179), SH_ROUNDED, 0x83);
     WLayout* team = c.addLayout("Team", RGBColor(220, 245, 220), SH_RECTANGLE, 0);
@@ -142,12 +158,28 @@ void buildLarge(Chart& c)
                   normal);
             for (int t = 1; t <= 10; ++t, ++teamNumber) {
                 c.add(4, personName(person++), "Team " + std::to_string(teamNumber + 1), team);
-                const int members = teamNumber < 889 ? 14 : 13;
-                for (int m = 0; m < members; ++m)
+                const std::size_t teamMembers =
+                    perTeam + (static_cast<std::size_t>(teamNumber) < teamsWithOneMore ? 1 : 0);
+                for (std::size_t m = 0; m < teamMembers; ++m)
                     c.add(5, personName(person++), "Member", normal);
             }
         }
     }
+    c.tree->commitNew();
+}
+
+// A small chart whose file needs the archive's escapes: every box has a layout of its own (as
+// charts that copy the layout per box do), and since the layout list comes before the tree, the
+// boxes of the later layouts, numbered past the 0x7FFE indices that tag words can carry, refer to
+// them by escaped index.
+void buildEscapedSeed(Chart& c)
+{
+    for (int i = 0; i < ESCAPED_SEED_LAYOUTS; ++i) {
+        WLayout* layout =
+            c.addLayout(("L" + std::to_string(i)).c_str(), RGBColor(255, 255, 255), SH_RECTANGLE, 0);
+        c.add(i == 0 ? 1 : 2, "", "", layout);
+    }
+    c.settings->m_copyLayoutPerBox = 1;
     c.tree->commitNew();
 }
 
@@ -163,19 +195,42 @@ bool write(const std::string& path, Chart& c, const WTreeNode* remembered)
 
 } // namespace
 
+int usage()
+{
+    std::cerr << "usage: ov_make_samples EXAMPLES_FOLDER\n"
+                 "       ov_make_samples --large BOXES FILE   (BOXES from "
+              << LARGE_MANAGERS
+              << ")\n"
+                 "       ov_make_samples --escaped-seed FILE\n";
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: ov_make_samples EXAMPLES_FOLDER\n";
-        return 1;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--large") {
+        std::size_t boxes = 0;
+        const auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), boxes);
+        if (error != std::errc() || end != args[1].data() + args[1].size() || boxes < LARGE_MANAGERS)
+            return usage();
+        Chart large;
+        buildLarge(large, boxes);
+        return write(args[2], large, nullptr) ? 0 : 3;
     }
-    const std::string folder = argv[1];
+    if (args.size() == 2 && args[0] == "--escaped-seed") {
+        Chart seed;
+        buildEscapedSeed(seed);
+        return write(args[1], seed, nullptr) ? 0 : 3;
+    }
+    if (args.size() != 1 || args[0].starts_with("--"))
+        return usage();
+    const std::string& folder = args[0];
     Chart company;
     buildCompany(company);
     Chart companyTemplate;
     const WTreeNode* current = buildCompanyTemplate(companyTemplate);
     Chart large;
-    buildLarge(large);
+    buildLarge(large, 15000);
     const bool ok = write(folder + "/company.ovc", company, nullptr) &&
                     write(folder + "/company.ovt", companyTemplate, current) &&
                     write(folder + "/large.ovc", large, nullptr);

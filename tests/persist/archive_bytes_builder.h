@@ -34,6 +34,17 @@ public:
     ArchiveBytes& null() { return word(0); }
     // back-reference to the object with this index
     ArchiveBytes& ref(std::uint16_t index) { return word(index); }
+    // the escape word 0x7FFF and its double word: a reference, or with bit 31 a new object of a class
+    ArchiveBytes& escapedRef(std::uint32_t index) { return word(0x7FFF).dword(index); }
+    ArchiveBytes& escapedClassRef(std::uint32_t classIndex)
+    {
+        return word(0x7FFF).dword(0x80000000 | classIndex);
+    }
+    // a count: a word below 0xFFFF, else 0xFFFF and a double word
+    ArchiveBytes& count(std::uint32_t n)
+    {
+        return n < 0xFFFF ? word(static_cast<std::uint16_t>(n)) : word(0xFFFF).dword(n);
+    }
     // 0xFFFF and a class record, introducing a new class and its first object
     ArchiveBytes& newClass(std::uint16_t schema, std::string_view name)
     {
@@ -49,14 +60,16 @@ public:
         if (known == m_classes.end()) {
             m_classes.emplace(std::string(name), ++m_count);
             newClass(schema, name);
+        } else if (known->second <= 0x7FFE) {
+            classRef(static_cast<std::uint16_t>(known->second));
         } else {
-            classRef(known->second);
+            escapedClassRef(known->second);
         }
         m_last = ++m_count;
         return *this;
     }
     // Index of the object object() introduced last.
-    std::uint16_t last() const { return m_last; }
+    std::uint32_t last() const { return m_last; }
     ArchiveBytes& append(const ArchiveBytes& other)
     {
         m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
@@ -68,7 +81,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
-    std::map<std::string, std::uint16_t, std::less<>> m_classes;
-    std::uint16_t m_count = 0;
-    std::uint16_t m_last = 0;
+    std::map<std::string, std::uint32_t, std::less<>> m_classes;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_last = 0;
 };

@@ -222,17 +222,73 @@ TEST(ArchiveWriter, EmbeddedObjectsTakeAnIndexButAreNeverReferenced)
                            .bytes());
 }
 
-TEST(ArchiveWriter, IndexTableHolds0x7FFEEntries)
+// 0x7FFD objects of one class after its class record: the table then holds 0x7FFE entries, every
+// index a tag word can carry.
+void fillWordIndices(ArchiveWriter& ar)
 {
-    // One class record plus objects: 0x7FFE entries fit, the next object fails with BadIndex.
-    for (const int objects : {0x7FFD, 0x7FFE}) {
-        SCOPED_TRACE(objects);
-        const Written w = write([&](ArchiveWriter& ar) {
-            for (int i = 0; i < objects; ++i)
-                ar.putEmbedded(TestStrict::s_class, [](ArchiveWriter&) {});
-        });
-        EXPECT_EQ(w.failure, objects == 0x7FFD ? std::nullopt : std::optional(ArchiveFailure::BadIndex));
+    for (int i = 0; i < 0x7FFD; ++i)
+        ar.putEmbedded(TestStrict::s_class, [](ArchiveWriter&) {});
+}
+
+// What the writer puts after fillWordIndices() in IndicesPastTheWordTagsAreEscaped: a new class and
+// its object (indices 0x7FFF, 0x8000), a reference to that object, a second object of the new
+// class, and one more object of the first class.
+ArchiveBytes pastTheWordIndices()
+{
+    return ArchiveBytes()
+        .newClass(2, "TPoint")
+        .word(1)
+        .word(2)
+        .escapedRef(0x8000)
+        .escapedClassRef(0x7FFF)
+        .word(3)
+        .word(4)
+        .classRef(1);
+}
+
+TEST(ArchiveWriter, IndicesPastTheWordTagsAreEscaped)
+{
+    const Point p{1, 2};
+    const Point q{3, 4};
+    const Written w = write([&](ArchiveWriter& ar) {
+        fillWordIndices(ar);
+        EXPECT_EQ(ar.indexCount(), 0x7FFEu);
+        putPoint(ar, p);
+        putPoint(ar, p);
+        putPoint(ar, q);
+        ar.putEmbedded(TestStrict::s_class, [](ArchiveWriter&) {});
+        EXPECT_EQ(ar.indexCount(), 0x8002u);
+    });
+    ASSERT_FALSE(w.failure);
+    // Up to the last word index the bytes are the ones the format always had.
+    ArchiveBytes expected = ArchiveBytes().newClass(0, "TStrict");
+    for (int i = 1; i < 0x7FFD; ++i)
+        expected.classRef(1);
+    EXPECT_EQ(w.bytes, expected.append(pastTheWordIndices()).bytes());
+}
+
+TEST(ArchiveWriter, CountsFrom0xFFFFTakeADoubleWord)
+{
+    struct Case {
+        const char* name;
+        std::size_t count;
+        std::vector<std::uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"zero", 0, {0x00, 0x00}},
+        {"largestWord", 0xFFFE, {0xFE, 0xFF}},
+        {"firstEscaped", 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+        {"hundredThousand", 100000, {0xFF, 0xFF, 0xA0, 0x86, 0x01, 0x00}},
+        {"largestDword", 0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Written w = write([&](ArchiveWriter& ar) { ar.putCount(c.count); });
+        EXPECT_FALSE(w.failure);
+        EXPECT_EQ(w.bytes, c.expected);
     }
+    const Written tooMany = write([](ArchiveWriter& ar) { ar.putCount(std::size_t{1} << 32); });
+    EXPECT_EQ(tooMany.failure, ArchiveFailure::Generic);
 }
 
 TEST(ArchiveWriter, PassesBytesToTheSinkIn512ByteTransfers)
@@ -377,7 +433,25 @@ TEST(ArchiveReader, RefusesBrokenInputWithItsCause)
          ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).ref(2), nullptr,
          ArchiveFailure::BadClass}, // the pair's second point refers to the pair itself
         {"backReferenceBeyondTable", ArchiveBytes().ref(1), nullptr, ArchiveFailure::BadIndex},
-        {"backReference7FFF", ArchiveBytes().ref(0x7FFF), nullptr, ArchiveFailure::BadIndex},
+        // The escape word 0x7FFF and its double word index: damaged like any other tag.
+        {"escapeCut", ArchiveBytes().word(0x7FFF).word(1), nullptr, ArchiveFailure::EndOfFile},
+        {"escapedReferenceBeyondTable", ArchiveBytes().escapedRef(0x7FFF), nullptr, ArchiveFailure::BadIndex},
+        {"escapedReferenceZero", ArchiveBytes().escapedRef(0), nullptr, ArchiveFailure::BadIndex},
+        {"escapedReferenceToClassRecord",
+         ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).escapedRef(3), nullptr,
+         ArchiveFailure::BadIndex},
+        {"escapedWrongClassReference",
+         ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).escapedRef(2), nullptr,
+         ArchiveFailure::BadClass},
+        {"escapedClassIndexZero", ArchiveBytes().escapedClassRef(0), nullptr, ArchiveFailure::BadIndex},
+        {"escapedClassIndexLargest", ArchiveBytes().escapedClassRef(0x7FFFFFFF), nullptr,
+         ArchiveFailure::BadIndex},
+        {"escapedClassIndexNamesAnObject",
+         ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).escapedClassRef(4),
+         nullptr, ArchiveFailure::BadIndex},
+        {"escapedNewObjectOfTheWrongClass",
+         ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).escapedClassRef(1),
+         nullptr, ArchiveFailure::BadClass},
         {"backReferenceToClassRecord",
          ArchiveBytes().newClass(0, "TPair").newClass(2, "TPoint").word(1).word(2).ref(3), nullptr,
          ArchiveFailure::BadIndex},
@@ -389,8 +463,12 @@ TEST(ArchiveReader, RefusesBrokenInputWithItsCause)
         {"schemaRefused", ArchiveBytes().newClass(1, "TStrict"), nullptr, ArchiveFailure::BadSchema},
         {"stringLongerThanRest", ArchiveBytes().newClass(0, "CStringArray").word(1).byte(0xFF).word(40000),
          nullptr, ArchiveFailure::EndOfFile},
-        {"countLongerThanRest", ArchiveBytes().newClass(0, "CWordArray").word(0xFFFF).word(1), nullptr,
+        {"countLongerThanRest", ArchiveBytes().newClass(0, "CWordArray").word(0xFFFE).word(1), nullptr,
          ArchiveFailure::EndOfFile},
+        {"longCountCut", ArchiveBytes().newClass(0, "CWordArray").word(0xFFFF).word(1), nullptr,
+         ArchiveFailure::EndOfFile},
+        {"longCountLongerThanRest", ArchiveBytes().newClass(0, "CStringArray").count(0xFFFFFFFF).byte(0),
+         nullptr, ArchiveFailure::EndOfFile},
         {"referenceCountLongerThanRest", ArchiveBytes().newClass(0, "CObArray").word(3).null().null(),
          nullptr, ArchiveFailure::EndOfFile},
     };
@@ -440,20 +518,40 @@ TEST(ArchiveReader, DeepNestingFailsInsteadOfExhaustingTheStack)
     EXPECT_EQ(r.reader.failure(), ArchiveFailure::BadClass);
 }
 
-TEST(ArchiveReader, IndexTableHolds0x7FFEEntries)
+TEST(ArchiveReader, ReadsEscapedIndicesPastTheWordTags)
 {
-    for (const int objects : {0x7FFD, 0x7FFE}) {
-        SCOPED_TRACE(objects);
-        ArchiveBytes bytes;
-        bytes.newClass(0, "TStrict");
-        for (int i = 1; i < objects; ++i)
-            bytes.classRef(1);
-        ReadOne r(bytes);
-        for (int i = 0; i < objects; ++i)
-            (void)r.reader.getObjectOf<TestStrict>();
-        EXPECT_EQ(r.reader.failure(),
-                  objects == 0x7FFD ? std::nullopt : std::optional(ArchiveFailure::BadIndex));
-    }
+    const Written w = write([&](ArchiveWriter& ar) { fillWordIndices(ar); });
+    const ArchiveBytes past = pastTheWordIndices();
+    std::vector<std::uint8_t> bytes = w.bytes;
+    bytes.insert(bytes.end(), past.bytes().begin(), past.bytes().end());
+    ReadOne r(bytes);
+    for (int i = 0; i < 0x7FFD; ++i)
+        ASSERT_NE(r.reader.getObjectOf<TestStrict>(), nullptr);
+    const TestPoint* p = r.reader.getObjectOf<TestPoint>();
+    const TestPoint* again = r.reader.getObjectOf<TestPoint>();
+    EXPECT_TRUE(r.reader.lastWasBackReference());
+    const TestPoint* q = r.reader.getObjectOf<TestPoint>();
+    EXPECT_NE(r.reader.getObjectOf<TestStrict>(), nullptr);
+    ASSERT_FALSE(r.reader.failed());
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(again, p);
+    EXPECT_EQ(q->value.x, 3);
+    EXPECT_EQ(q->value.y, 4);
+    EXPECT_EQ(r.reader.remaining(), 0u);
+}
+
+TEST(ArchiveReader, ReadsLongCounts)
+{
+    ArchiveBytes bytes;
+    bytes.newClass(0, "CWordArray").count(0x10000);
+    for (int i = 0; i < 0x10000; ++i)
+        bytes.word(static_cast<std::uint16_t>(i));
+    ReadOne r(bytes);
+    const ArchiveWordArray* words = r.reader.getObjectOf<ArchiveWordArray>();
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words->items.size(), 0x10000u);
+    EXPECT_EQ(words->items.back(), 0xFFFF);
 }
 
 TEST(ArchiveReader, ShortReadsOfTheSourceChangeNothing)

@@ -149,19 +149,45 @@ TEST(ChartFile, RememberedBoxIsStoredAsANegatedLevel)
     EXPECT_EQ(marked[differing[1]], 0xFF);
 }
 
-TEST(ChartFile, TooManyObjectsFailWithBadIndex)
+TEST(ChartFile, ChartOf100000BoxesRoundTripsToTheSameBytes)
 {
-    // Every box takes an index, so 0x7FFE boxes can never fit beside the settings.
+    // Far past the 0x7FFE word indices and the 0xFFFE word counts: the tree's node count, the
+    // layout's use count and every box's back-reference to its layout are escaped.
     const auto settings = WTemplate::makeBuiltIn();
     WObNTree tree(1000);
-    for (int i = 0; i < 0x7FFE; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         auto* box = new WDiagElement;
+        box->setText(0, "Box " + std::to_string(i));
         box->setLayout(settings->layouts().at(0));
-        tree.append(box, 1);
+        tree.append(box, i == 0 ? 1 : 2);
     }
-    NullSink sink;
-    EXPECT_EQ(writeChart(sink, *settings, tree, nullptr), ArchiveFailure::BadIndex);
+    const std::vector<std::uint8_t> first = chartBytes(*settings, tree);
+    ChartReadResult read = readBytes(first);
+    ASSERT_FALSE(read.failure);
+    ASSERT_EQ(read.contents.tree->count(), 100000u);
+    EXPECT_EQ(read.contents.tree->head()->next->object->text(0), "Box 1");
+    EXPECT_EQ(read.contents.settings->layouts().at(0)->m_useCount, 100000u + 1); // and the Default slot
+    EXPECT_EQ(chartBytes(*read.contents.settings, *read.contents.tree), first);
     tree.clear();
+}
+
+TEST(ChartFile, LevelsPastTheSignedWordFailToWrite)
+{
+    // Levels are stored signed 16-bit; a chain one deeper than 32767 cannot be written.
+    for (const int depth : {32767, 32768}) {
+        SCOPED_TRACE(depth);
+        const auto settings = WTemplate::makeBuiltIn();
+        WObNTree tree(1000);
+        for (int level = 1; level <= depth; ++level) {
+            auto* box = new WDiagElement;
+            box->setLayout(settings->layouts().at(0));
+            tree.append(box, static_cast<std::uint16_t>(level));
+        }
+        NullSink sink;
+        EXPECT_EQ(writeChart(sink, *settings, tree, nullptr),
+                  depth == 32767 ? std::nullopt : std::optional(ArchiveFailure::Generic));
+        tree.clear();
+    }
 }
 
 } // namespace

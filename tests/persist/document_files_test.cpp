@@ -247,8 +247,9 @@ TEST_F(DocumentFilesTest, FailedSaveLeavesTheExistingFileAndReports)
     }
 }
 
-TEST_F(DocumentFilesTest, ChartTooLargeForTheFormatIsRefusedBeforeWriting)
+TEST_F(DocumentFilesTest, ChartPastTheWordIndicesSavesNativelyAndOpensAgain)
 {
+    // 0x7FFE boxes need more than the 0x7FFE indices that tag words can number.
     m_files.newDocument();
     for (int i = 0; i < 0x7FFE; ++i) {
         auto* box = new WDiagElement;
@@ -256,9 +257,9 @@ TEST_F(DocumentFilesTest, ChartTooLargeForTheFormatIsRefusedBeforeWriting)
         m_doc.m_tree->append(box, 1);
     }
     const std::string file = path("huge.ovc");
-    EXPECT_FALSE(m_files.save(file, true));
-    EXPECT_EQ(m_host.events.back(), "error: " + formatMessage(MSG_WRITE_TOO_LARGE, file));
-    EXPECT_TRUE(fs::is_empty(m_folder));
+    EXPECT_TRUE(m_files.save(file, true));
+    ASSERT_TRUE(m_files.openDocument(file));
+    EXPECT_EQ(m_doc.m_tree->count(), 0x7FFEu);
 }
 
 TEST_F(DocumentFilesTest, ExportsKeepTheDocumentsNameAndModifiedFlag)

@@ -14,7 +14,8 @@ std::vector<std::uint8_t> fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The committed samples stay readable, and the program writes them back byte for byte.
+// The committed samples, and the reader fuzzer's seed that needs the archive's escapes, stay
+// readable, and the program writes them back byte for byte.
 TEST(SampleCharts, ReadBackAndRewriteIdentically)
 {
     const struct {
@@ -22,13 +23,14 @@ TEST(SampleCharts, ReadBackAndRewriteIdentically)
         std::uint32_t boxes;
         const char* remembered;
     } cases[] = {
-        {"company.ovc", 40, nullptr},
-        {"company.ovt", 5, "Head of Research"},
-        {"large.ovc", 15000, nullptr},
+        {"examples/company.ovc", 40, nullptr},
+        {"examples/company.ovt", 5, "Head of Research"},
+        {"examples/large.ovc", 15000, nullptr},
+        {"fuzz/corpus/chart_reader/escaped.ovc", 800, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = std::string(OV_SOURCE_DIR) + "/examples/" + c.file;
+        const std::string path = std::string(OV_SOURCE_DIR) + "/" + c.file;
         ChartFileRead read = readChartFile(path, {});
         ASSERT_FALSE(read.error);
         ChartContents& chart = read.contents;
