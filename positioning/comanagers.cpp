@@ -14,10 +14,6 @@ unsigned familyOf(const WDiagElement& b)
 {
     return b.layout() ? csGet(b.layout()->m_connectStyle, CS_FAMILY) : 0;
 }
-unsigned arrangeOf(const WDiagElement& b)
-{
-    return b.layout() ? csGet(b.layout()->m_connectStyle, CS_ARRANGE) : 0;
-}
 unsigned rowAsZero(unsigned family)
 {
     return family == FAMILY_LEAF_COLUMNS ? FAMILY_ROW : family;
@@ -125,7 +121,8 @@ void linkCoManagers(PlacementRun& run, int index)
             link(run, firstSuitable(run, index), l, true, PF_LEFT_FROM_SUPERIOR);
         if (r >= 0)
             link(run, rightTarget(run, index), r, false, PF_RIGHT_FROM_SUPERIOR);
-        if (arrangeOf(x) == ARRANGE_ENCLOSE) {
+        // A container without visible subordinates is sized and linked as an ordinary box.
+        if (x.m_placeFlags & PF_ENCLOSES) {
             x.m_placeFlags |= PF_LINKS_UP;
             x.m_linkRect = x.m_bodyRect;
         }

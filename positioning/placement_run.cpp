@@ -34,6 +34,7 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
         b.childCount = 0;
     }
     m_children.resize(static_cast<std::size_t>(next));
+    m_waiting.assign(m_boxes.size(), {0, 0});
     m_childNodes.resize(static_cast<std::size_t>(next));
     for (int i = 0; i < count; ++i) {
         PlacedBox& self = m_boxes[static_cast<std::size_t>(i)];
@@ -68,17 +69,59 @@ std::span<WTreeNode* const> PlacementRun::childNodes(int i) const
     return {m_childNodes.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
 }
 
+namespace {
+
+// Added in 64 bits and narrowed modulo 2^32, so that one move by a sum gives exactly what the moves
+// one after the other give.
+void moveRect(WRect& r, std::int64_t dx, std::int64_t dy)
+{
+    r.left = static_cast<int>(r.left + dx);
+    r.right = static_cast<int>(r.right + dx);
+    r.top = static_cast<int>(r.top + dy);
+    r.bottom = static_cast<int>(r.bottom + dy);
+}
+
+void moveBox(WDiagElement& b, std::int64_t dx, std::int64_t dy)
+{
+    moveRect(b.m_bodyRect, dx, dy);
+    moveRect(b.m_boxRect, dx, dy);
+    moveRect(b.m_treeRect, dx, dy);
+    if (!b.m_linkRect.isEmpty())
+        moveRect(b.m_linkRect, dx, dy);
+}
+
+} // namespace
+
 void PlacementRun::moveSubtree(int i, int dx, int dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    const int end = at(i).end;
-    for (int k = i; k < end; ++k) {
-        WDiagElement& b = box(k);
-        b.m_bodyRect.offset(dx, dy);
-        b.m_boxRect.offset(dx, dy);
-        b.m_treeRect.offset(dx, dy);
-        if (!b.m_linkRect.isEmpty())
-            b.m_linkRect.offset(dx, dy);
+    moveBox(box(i), dx, dy);
+    handDown(i, dx, dy);
+}
+
+void PlacementRun::handDown(int i, std::int64_t dx, std::int64_t dy) const
+{
+    for (int child : children(i)) {
+        moveBox(box(child), dx, dy);
+        if (at(child).childCount > 0) {
+            std::array<std::int64_t, 2>& w = m_waiting[static_cast<std::size_t>(child)];
+            w[0] += dx;
+            w[1] += dy;
+        }
+    }
+}
+
+void PlacementRun::settleSubtree(int i) const
+{
+    // Pre-order: a box's own wait is complete once its parent has been handed down.
+    for (int k = i; k < at(i).end; ++k) {
+        std::array<std::int64_t, 2>& w = m_waiting[static_cast<std::size_t>(k)];
+        if (w[0] == 0 && w[1] == 0)
+            continue;
+        const std::int64_t dx = w[0];
+        const std::int64_t dy = w[1];
+        w = {0, 0};
+        handDown(k, dx, dy);
     }
 }

@@ -4,7 +4,7 @@
 #include "positioning/profile.h"
 
 #include <array>
-
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -65,8 +65,13 @@ public:
     std::span<const int> siblings(int i) const;
 
     // Adds (dx, dy) to m_bodyRect, m_boxRect, m_treeRect and a non-empty m_linkRect of every box of
-    // i's sub-tree.
+    // i's sub-tree: at once to box i and its subordinates, and to the boxes further down only when
+    // settleSubtree comes to them, so that moving a sub-tree costs the same at every depth. Arranging
+    // a box reads only it, its subordinates and theirs; anything reading deeper settles first.
     void moveSubtree(int i, int dx, int dy);
+    // Hands every move still waiting above the boxes of i's sub-tree down to them, in one pass over
+    // the sub-tree. Box i itself must stand where it belongs (its ancestors settled).
+    void settleSubtree(int i) const;
 
     // Scratch storage for connection lines, reused from call to call.
     ConnectionLines& lines() const { return m_lines; }
@@ -74,6 +79,9 @@ public:
     PackRoom& packRoom(ProfileAxis axis) const { return m_packRooms[axis == ProfileAxis::Rows ? 0 : 1]; }
 
 private:
+    // Moves i's subordinates by (dx, dy) and adds it to what the boxes below them wait for.
+    void handDown(int i, std::int64_t dx, std::int64_t dy) const;
+
     WObNTree& m_tree;
     SizingContext m_sizing;
     ProfileSource& m_profiles;
@@ -81,6 +89,9 @@ private:
     std::vector<int> m_children;
     std::vector<int> m_roots;
     std::vector<WTreeNode*> m_childNodes;
+    // [i]: the move every box below i's subordinates still waits for (x, y), in 64 bits: a sum of
+    // moves that each kept the coordinates inside the int range.
+    mutable std::vector<std::array<std::int64_t, 2>> m_waiting;
     mutable ConnectionLines m_lines;
     mutable std::array<PackRoom, 2> m_packRooms{PackRoom(ProfileAxis::Rows), PackRoom(ProfileAxis::Columns)};
 };

@@ -243,6 +243,8 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     }
     WRect extent;
     placeRoots(run, extent);
+    for (int root : run.roots())
+        run.settleSubtree(root);
     if (anyCoManager) {
         for (int i = 0; i < count; ++i)
             if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))

@@ -75,6 +75,7 @@ void operator delete[](void* p, std::size_t) noexcept
 namespace {
 
 constexpr int LPI = 96;
+constexpr int DEEP_LIMIT = 500;
 
 void ensureApplication()
 {
@@ -86,9 +87,9 @@ void ensureApplication()
     static QGuiApplication app(argc, argv);
 }
 
-void placeOn(benchmark::State& state, Surface& surface, bool compaction = true)
+void placeOn(benchmark::State& state, Surface& surface, const ChartShape& shape)
 {
-    auto chart = GenerateChart({static_cast<std::size_t>(state.range(0)), 7, compaction, false, 1});
+    auto chart = GenerateChart(shape);
     PlacementSettings settings;
     ChartMetrics metrics;
     for (auto _ : state) {
@@ -100,15 +101,22 @@ void placeOn(benchmark::State& state, Surface& surface, bool compaction = true)
     PlaceChart(chart->tree, chart->layouts, surface, settings, metrics);
     state.counters["transient_MB"] = static_cast<double>(g_peakBytes.load() - before) / (1 << 20);
     state.counters["boxes"] = static_cast<double>(metrics.visibleBoxes);
+    state.counters["depth"] = static_cast<double>(metrics.maxDepth);
     state.counters["per_box"] =
         benchmark::Counter(static_cast<double>(metrics.visibleBoxes),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The company-like chart of state.range(0) boxes.
+ChartShape company(const benchmark::State& state, bool compaction = true)
+{
+    return {static_cast<std::size_t>(state.range(0)), 7, compaction, false, 1};
+}
+
 void BM_PlaceFixedMetrics(benchmark::State& state)
 {
     FixedMetricsSurface surface(LPI);
-    placeOn(state, surface);
+    placeOn(state, surface, company(state));
 }
 BENCHMARK(BM_PlaceFixedMetrics)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +124,7 @@ BENCHMARK(BM_PlaceFixedMetrics)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchma
 void BM_PlaceWithoutCompaction(benchmark::State& state)
 {
     FixedMetricsSurface surface(LPI);
-    placeOn(state, surface, false);
+    placeOn(state, surface, company(state, false));
 }
 BENCHMARK(BM_PlaceWithoutCompaction)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -124,8 +132,30 @@ void BM_PlaceQtMetrics(benchmark::State& state)
 {
     ensureApplication();
     QtSurface surface(LPI);
-    placeOn(state, surface);
+    placeOn(state, surface, company(state));
 }
 BENCHMARK(BM_PlaceQtMetrics)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The same boxes and layouts grown mostly from the most recent branches, so that the tree reaches
+// a depth of several hundred: the cost per box must not grow with the depth.
+void BM_PlaceDeep(benchmark::State& state)
+{
+    FixedMetricsSurface surface(LPI);
+    ChartShape shape = company(state);
+    shape.maxDepth = DEEP_LIMIT;
+    shape.recentOdds = 1;
+    placeOn(state, surface, shape);
+}
+BENCHMARK(BM_PlaceDeep)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// Every box the only subordinate of the one before, state.range(0) levels.
+void BM_PlaceChain(benchmark::State& state)
+{
+    FixedMetricsSurface surface(LPI);
+    ChartShape shape = company(state);
+    shape.chain = true;
+    placeOn(state, surface, shape);
+}
+BENCHMARK(BM_PlaceChain)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace

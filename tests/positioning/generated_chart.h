@@ -27,6 +27,9 @@ struct ChartShape {
     bool compaction = true; // false: every layout prevents overlapping
     bool rowsOnly = false;  // only row layouts (no assistants, containers or co-managers)
     int roots = 1;          // top-level boxes
+    int maxDepth = 12;      // boxes at this depth get no subordinates
+    int recentOdds = 3;     // one pick in recentOdds goes to one of the 8 most recently opened boxes
+    bool chain = false;     // every box the only subordinate of the one before (roots 1)
 };
 
 inline std::uint32_t StyleWord(unsigned family, unsigned arrange, unsigned align, unsigned stemSide = 1,
@@ -83,18 +86,23 @@ inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
     }
 
     // The tree as parent links: each new box goes under a random open box (fewer than 8
-    // subordinates, above depth 12), preferring recent ones so that some branches grow deep.
+    // subordinates, above the depth limit), preferring recent ones so that some branches grow deep.
     std::vector<int> parent(static_cast<std::size_t>(shape.roots), -1);
     std::vector<int> depth(parent.size(), 1);
     std::vector<int> kids(parent.size(), 0);
     std::vector<int> open;
     for (int r = 0; r < shape.roots; ++r)
         open.push_back(r);
+    while (shape.chain && parent.size() < shape.boxes) {
+        parent.push_back(static_cast<int>(parent.size()) - 1);
+        depth.push_back(depth.back() + 1);
+    }
     while (parent.size() < shape.boxes && !open.empty()) {
         const std::size_t slot =
-            pick(3) == 0 ? open.size() - 1 -
-                               static_cast<std::size_t>(pick(std::min<int>(8, static_cast<int>(open.size()))))
-                         : static_cast<std::size_t>(pick(static_cast<int>(open.size())));
+            pick(shape.recentOdds) == 0
+                ? open.size() - 1 -
+                      static_cast<std::size_t>(pick(std::min<int>(8, static_cast<int>(open.size()))))
+                : static_cast<std::size_t>(pick(static_cast<int>(open.size())));
         const int p = open[slot];
         const int id = static_cast<int>(parent.size());
         parent.push_back(p);
@@ -104,7 +112,7 @@ inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
             open[slot] = open.back();
             open.pop_back();
         }
-        if (depth.back() < 12)
+        if (depth.back() < shape.maxDepth)
             open.push_back(id);
     }
     std::vector<std::vector<int>> children(parent.size());

@@ -16,6 +16,7 @@ public:
     void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
                         Profile* near) override
     {
+        run.settleSubtree(index);
         for (Profile* p : {far, near}) {
             if (!p)
                 continue;

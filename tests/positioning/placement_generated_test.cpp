@@ -74,6 +74,8 @@ TEST(PlacementGenerated, EngineContoursMatchPlainWalk)
     shapes.push_back({2000, 31, true, false, 1});
     shapes.push_back({2000, 32, true, true, 2});
     shapes.push_back({2000, 33, true, false, 3});
+    // Grown from the most recent branches: depth 300, sub-trees moved long after they were arranged.
+    shapes.push_back({2000, 34, true, false, 1, 300, 1});
     for (const ChartShape& shape : shapes) {
         SCOPED_TRACE("seed " + std::to_string(shape.seed));
         auto fast = GenerateChart(shape);
@@ -150,4 +152,27 @@ TEST(PlacementGenerated, NoOverlapKeepsRowNeighboursApart)
         }
     }
     EXPECT_GT(pairs, 100);
+}
+
+// A chain as deep as a chart can be: every box stands clear of the one before (inside it when that
+// one encloses its subordinates) and inside its superior's sub-tree extent, and placing it neither recurses
+// nor moves the chain once per level.
+TEST(PlacementGenerated, ChainOfTheDeepestLevelNestsBoxByBox)
+{
+    ChartShape shape{WObNTree::MAX_LEVEL, 41, true, false, 1};
+    shape.chain = true;
+    auto chart = GenerateChart(shape);
+    FixedMetricsSurface surface(PLACE_LPI);
+    const Placed placed = PlaceGenerated(*chart, nullptr, surface);
+    ASSERT_EQ(placed.boxes.size(), std::size_t{WObNTree::MAX_LEVEL});
+    int misplaced = 0;
+    for (std::size_t i = 1; i < placed.boxes.size(); ++i) {
+        const WDiagElement& above = *placed.boxes[i - 1];
+        const WDiagElement& b = *placed.boxes[i];
+        const bool apart = (above.m_placeFlags & PF_ENCLOSES) ? Contains(above.m_boxRect, b.m_boxRect)
+                                                              : !above.m_boxRect.intersects(b.m_boxRect);
+        if (!apart || !Contains(above.m_treeRect, b.m_treeRect) || !Contains(placed.extent, b.m_boxRect))
+            ++misplaced;
+    }
+    EXPECT_EQ(misplaced, 0);
 }

@@ -180,6 +180,39 @@ TEST_F(PlacementTest, CoManagerLinks)
     EXPECT_EQ(metrics.layerCount, 1);
 }
 
+TEST_F(PlacementTest, CoManagingContainerLinksUpOnlyWhenItEnclosesSubordinates)
+{
+    // Three rows of L, X, R, where X co-manages both and its layout encloses its subordinates: with
+    // a visible subordinate, without any, and with its subordinate collapsed away.
+    struct Case {
+        const char* name;
+        bool child;
+        bool collapsed;
+        bool linksUp;
+    };
+    const Case cases[] = {{"encloses a subordinate", true, false, true},
+                          {"no subordinate", false, false, false},
+                          {"subordinate collapsed", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.clear();
+        add(1, 40, 20);
+        add(2, 30, 10);
+        WDiagElement* x = add(2, 30, 10, StyleWord(0, 7, 0), MK_COMANAGE_BOTH);
+        if (c.child)
+            add(3, 20, 10);
+        add(2, 30, 10);
+        tree.commitNew();
+        for (WTreeNode* n = tree.head(); n && c.collapsed; n = n->next)
+            if (n->object == x)
+                tree.collapse(n);
+        place();
+        EXPECT_EQ((x->m_placeFlags & PF_LINKS_UP) != 0, c.linksUp);
+        EXPECT_EQ((x->m_placeFlags & PF_ENCLOSES) != 0, c.linksUp);
+        EXPECT_EQ(x->m_linkRect.isEmpty(), !c.linksUp);
+    }
+}
+
 TEST_F(PlacementTest, TopLevelBoxesHalfAnInchApartTopsAligned)
 {
     WDiagElement* a = add(1, 40, 20);
