@@ -45,6 +45,7 @@ inline constexpr int PRINTING_PAGE = 751;  // "Page %u"
 inline constexpr int PRINT_TO_FILE = 752;  // the printer name shown for a PDF file
 inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
+inline constexpr int SELECT_MARKED_TITLE = 346; // the Mark Boxes dialog as the Select Marked form
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -1,6 +1,7 @@
 #include "shell/cchartdoc.h"
 
 #include "shell/shell_context.h"
+#include "dialogs/cmarkboxesdialog.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
 
@@ -23,8 +24,14 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
-      m_untitled(std::move(title))
+      m_selection(*this, *this), m_outline(*this), m_untitled(std::move(title))
 {
+    m_selection.askMarks = [this](MarkForm form, MarkMasks start) -> std::optional<MarkMasks> {
+        CMarkBoxesDialog dialog(start, form == MarkForm::SelectMarked, m_context.dialogParent());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.form().result();
+    };
 }
 
 void CChartDoc::newChart()
@@ -166,7 +173,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id);
+        return m_edits.onCommand(id) || m_selection.onCommand(id) || m_outline.onCommand(id);
     }
 }
 
@@ -183,7 +190,12 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         state.enabled = true;
         break;
     default:
-        m_edits.updateCommand(id, state);
+        for (CommandTarget* part :
+             std::initializer_list<CommandTarget*>{&m_edits, &m_selection, &m_outline}) {
+            part->updateCommand(id, state);
+            if (state.handled)
+                break;
+        }
         break;
     }
 }

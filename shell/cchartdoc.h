@@ -2,6 +2,8 @@
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
+#include "editor/outline_commands.h"
+#include "editor/selection_commands.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
@@ -21,6 +23,7 @@ public:
 
     DocumentFiles& files() { return m_files; }
     EditCommands& edits() { return m_edits; }
+    SelectionCommands& selection() { return m_selection; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -48,8 +51,8 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit,
+    // selection and outline commands (EditCommands, SelectionCommands, OutlineCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -61,6 +64,8 @@ private:
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
+    SelectionCommands m_selection;
+    OutlineCommands m_outline;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

@@ -427,14 +427,14 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(frame().paneText(34563), "002");
     EXPECT_TRUE(document().isModified());
     EXPECT_TRUE(frame().action(cmd::FILE_SAVE)->isEnabled());
-    EXPECT_EQ(undoText(), "&Undo Insertion\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo Insertion\tCtrl+Z");
     EXPECT_TRUE(inserted->object->m_boxRect.intersects(view().viewGeometry().visibleRect())) << "scrolled in";
 
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(tree.count(), boxes);
     EXPECT_EQ(doc.m_current, top);
     EXPECT_EQ(frame().paneText(34560), boxesPane(boxes));
-    EXPECT_EQ(undoText(), "&Undo Delete\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo Delete\tCtrl+Z");
 
     // The arrows walk the chart: down to the first subordinate, right to its sibling, up again.
     WTreeNode* const first = WObNTree::firstChild(top);
@@ -464,7 +464,7 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(first->level, 2);
     EXPECT_EQ(WObNTree::parent(first), top);
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
-    EXPECT_EQ(undoText(), "&Undo\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo\tCtrl+Z");
 
     // Space selects two siblings for Swap; Enter posts Box Text, which nothing handles yet.
     doc.m_current = first;
