@@ -22,7 +22,8 @@ set(OV_ALLOWED_kstable Qt6::Core Qt6::Gui Qt6::Widgets)
 set(OV_ALLOWED_ov_editor ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set(OV_ALLOWED_ov_dialogs ${OV_ALLOWED_ov_editor} ov_editor kstable)
-set(OV_ALLOWED_ov_shell ${OV_ALLOWED_ov_editor} ov_editor ov_dialogs kstable Qt6::Help)
+# X11: the shell alone reads the lock keys' state from the X keyboard extension.
+set(OV_ALLOWED_ov_shell ${OV_ALLOWED_ov_editor} ov_editor ov_dialogs kstable Qt6::Help X11::X11)
 set(OV_ALLOWED_orvanelle ${OV_ALLOWED_ov_shell} ov_shell)
 set(OV_ALLOWED_ovchart ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
     Qt6::Core Qt6::Gui Qt6::PrintSupport Qt6::Svg)

@@ -155,6 +155,7 @@ const std::unordered_map<int, const char*>& Table()
         {33027, "Deletes selected boxes"},
         {33028, "Swaps two sub-trees"},
         {57642, "Select all boxes"},
+        {str::SELECT_MARKED_TITLE, "Select Marked Boxes"},
         {33034, "Selects all boxes at current level"},
         {33035, "Selects all subordinates of current box"},
         {33036, "Selects current box and all boxes below it"},

@@ -65,6 +65,7 @@ inline constexpr int COUNTER_FORMAT_FIRST = 480;   // "1..N" .. "A..Z" (480..483
 inline constexpr int OUTLINE_FORMAT_FIRST = 496;   // "1.2.3" .. "A.B.C" (496..499)
 inline constexpr int INVALID_SPACES = 352;
 inline constexpr int INVALID_MAX_CHARS = 366;
+inline constexpr int SELECT_MARKED_TITLE = 346; // the Mark Boxes dialog as the Select Marked form
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -3,7 +3,10 @@
 #include "editor/chart_document.h"
 #include "editor/chart_painter.h"
 #include "editor/command_ids.h"
+#include "editor/hit_test.h"
+#include "editor/lock_keys.h"
 #include "editor/view_commands.h"
+#include "editor/view_cursors.h"
 
 #include "model/preferences.h"
 #include "model/wdiagelement.h"
@@ -57,6 +60,7 @@ QScrollBar* BarOf(QAbstractScrollArea& area, Axis axis)
 
 constexpr int FRAME_MARGIN = 10;          // the current-box frame lies 10 units outside the box
 constexpr WColor FRAME_COLOUR = 0xFFFF00; // RGB(0, 255, 255), exclusive-or'ed onto the chart
+constexpr WColor DRAG_COLOUR = 0x00FFFF;  // RGB(255, 255, 0): the band and the insert-drag line
 } // namespace
 
 CDiagramView::CDiagramView(ChartDocument& document, QWidget* parent, int ppiX, int ppiY)
@@ -74,6 +78,10 @@ CDiagramView::CDiagramView(ChartDocument& document, QWidget* parent, int ppiX, i
         bar->setTracking(false);
         connect(bar, &QScrollBar::valueChanged, this, [this, axis](int value) { barMoved(axis, value); });
     }
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::ArrowCursor);
+    m_autoScroll.setInterval(AUTO_SCROLL_POLL_MS);
+    connect(&m_autoScroll, &QTimer::timeout, this, &CDiagramView::repeatBandMove);
     m_document.addView(this);
 }
 
@@ -118,6 +126,9 @@ void CDiagramView::onUpdate(unsigned hint, WDiagElement* box)
     const bool full = hint == 0 || (hint & UPDATE_FULL);
     const COrvanelleDoc& doc = m_document.doc();
     if (full) {
+        // The boxes may have moved or gone: forget which one the pointer was over.
+        m_hoverBox = nullptr;
+        m_pressedBox = nullptr;
         m_picture.clear();
         m_geometry.setChartRect(doc.m_chartRect);
         syncScrollBars();
@@ -175,11 +186,20 @@ void CDiagramView::scrollBy(int dx, int dy, bool repaint)
 
 bool CDiagramView::setZoom(int index)
 {
-    if (!m_geometry.setZoom(index))
+    return zoomTo(index, nullptr);
+}
+
+bool CDiagramView::zoomTo(int index, const WPoint* anchor)
+{
+    if (!(anchor ? m_geometry.setZoomAround(index, *anchor) : m_geometry.setZoom(index)))
         return false;
     m_picture.clear();
     syncScrollBars();
     viewport()->update();
+    if (anchor) {
+        m_currentFrame = frameOfCurrent();
+        return true;
+    }
     COrvanelleDoc& doc = m_document.doc();
     if (doc.m_tree && doc.m_tree->firstVisible()) {
         if (!doc.m_current)
@@ -236,14 +256,21 @@ void CDiagramView::handleKey(ViewKey key, bool ctrl, bool scrollLock)
 
 void CDiagramView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_dragMode != DragMode::None) {
+        // No key of the view acts during a drag; Escape ends it.
+        if (event->key() == Qt::Key_Escape)
+            cancelDrag();
+        event->accept();
+        return;
+    }
     const std::optional<ViewKey> key = ViewKeyOf(event->key());
     // Keys with Alt or Meta are accelerators (Alt+arrows insert), never the view's.
     if (!key || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    // FIXME: Qt offers no reading of the Scroll Lock state, so the keys always act as with it off.
-    handleKey(*key, event->modifiers() & Qt::ControlModifier, false);
+    const bool scrollLock = m_lockKeys && m_lockKeys->state().scroll;
+    handleKey(*key, event->modifiers() & Qt::ControlModifier, scrollLock);
     event->accept();
 }
 
@@ -324,7 +351,13 @@ void CDiagramView::renderTile(QPainter& painter, const QRect& tile)
 
 void CDiagramView::paintEvent(QPaintEvent* event)
 {
+    if (m_dragMode == DragMode::None && m_hoverBox) {
+        // Boxes may have moved since the pointer was found over one.
+        m_hoverBox = nullptr;
+        viewport()->setCursor(Qt::ArrowCursor);
+    }
     QPainter painter(viewport());
+    m_picture.setDevicePixelRatio(viewport()->devicePixelRatioF());
     const QRect dirty = event->rect();
     const WPoint shift = m_geometry.chartMapping().toDevice(m_geometry.origin());
     const QPoint offset(shift.x, shift.y);
@@ -351,6 +384,23 @@ void CDiagramView::paintEvent(QPaintEvent* event)
         surface.selectPen(WPen{PenStyle::Solid, 0, FRAME_COLOUR});
         surface.rectangle(m_currentFrame);
     }
+    paintDrag(surface);
+}
+
+void CDiagramView::paintDrag(QtSurface& surface) const
+{
+    if (m_dragMode == DragMode::None)
+        return;
+    surface.setRasterOp(RasterOp::Xor);
+    surface.setBackMode(BackMode::Transparent);
+    surface.selectBrush(WBrush::hollow());
+    surface.selectPen(WPen{PenStyle::Dotted, 0, DRAG_COLOUR});
+    if (m_dragMode == DragMode::Band) {
+        surface.rectangle(NormalBand(m_dragStart, m_dragEnd));
+        return;
+    }
+    surface.moveTo(m_dragStart);
+    surface.lineTo(m_dragEnd);
 }
 
 void CDiagramView::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #include "editor/chart_picture.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 // Floor division, so that tiles left of and above the chart's origin are numbered -1, -2, ...
@@ -11,6 +12,14 @@ int floorDiv(int v, int d)
 } // namespace
 
 ChartPicture::ChartPicture(int tileSize, int maxTiles) : m_tileSize(tileSize), m_tiles(maxTiles) {}
+
+void ChartPicture::setDevicePixelRatio(qreal ratio)
+{
+    if (ratio <= 0 || ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    m_tiles.clear();
+}
 
 void ChartPicture::draw(QPainter& painter, const QRect& chartRect, QPoint shift, const Renderer& render)
 {
@@ -26,7 +35,9 @@ void ChartPicture::draw(QPainter& painter, const QRect& chartRect, QPoint shift,
             const QRect tile(tx * s, ty * s, s, s);
             QImage* image = m_tiles.object(key(tx, ty));
             if (!image) {
-                image = new QImage(s, s, QImage::Format_RGB32);
+                const int pixels = qCeil(s * m_ratio);
+                image = new QImage(pixels, pixels, QImage::Format_RGB32);
+                image->setDevicePixelRatio(m_ratio);
                 QPainter tilePainter(image);
                 render(tilePainter, tile);
                 tilePainter.end();
@@ -37,7 +48,11 @@ void ChartPicture::draw(QPainter& painter, const QRect& chartRect, QPoint shift,
                     continue; // the cache refused it (cap of 0)
             }
             const QRect part = tile.intersected(chartRect);
-            painter.drawImage(part.topLeft() - shift, *image, part.translated(-tile.topLeft()));
+            // The source rectangle is in the image's own pixels.
+            const QRect source = part.translated(-tile.topLeft());
+            const QRectF sourcePixels(source.x() * m_ratio, source.y() * m_ratio, source.width() * m_ratio,
+                                      source.height() * m_ratio);
+            painter.drawImage(QRectF(part.topLeft() - shift, part.size()), *image, sourcePixels);
         }
     }
 }

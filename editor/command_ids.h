@@ -49,6 +49,24 @@ inline constexpr int PAGE_SETUP = 34054;
 // Layout and chart.
 inline constexpr int LAYOUT_EDIT = 33795;
 inline constexpr int BORDER_LAYOUT = 34052;
+inline constexpr int SELECT_LEVEL = 33034;
+inline constexpr int SELECT_SUBORDINATES = 33035;
+inline constexpr int SELECT_SUBTREE = 33036;
+inline constexpr int CLEAR_SELECTIONS = 33037;
+inline constexpr int MARK_BOXES = 33038;
+inline constexpr int SELECT_MARKED = 33039;
+inline constexpr int SELECT_NON_LEAVES = 33040; // Ctrl+1
+inline constexpr int SELECT_LEAVES = 33041;     // Ctrl+2
+inline constexpr int MARK_KEY_FIRST = 34816;    // F9 .. Ctrl+F12: 34816..34828
+inline constexpr int MARK_KEY_LAST = 34828;
+// Outline.
+inline constexpr int FOCUS = 33280;
+inline constexpr int VIEW_ALL = 33281;
+inline constexpr int COLLAPSE = 33282;
+inline constexpr int EXPAND = 33283;
+inline constexpr int EXPAND_ALL = 33284;
+// Layout and chart forms the view opens by double click.
+inline constexpr int BORDER_TEXT = 34053;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

@@ -85,6 +85,16 @@ bool ViewGeometry::setZoom(int zoom)
     return true;
 }
 
+bool ViewGeometry::setZoomAround(int index, WPoint anchor)
+{
+    const WPoint before = mapping().toLogical(anchor);
+    if (!setZoom(index))
+        return false;
+    const WPoint after = mapping().toLogical(anchor);
+    scrollBy(before.x - after.x, before.y - after.y);
+    return true;
+}
+
 bool ViewGeometry::scrollTo(WPoint target)
 {
     const WPoint before = origin();

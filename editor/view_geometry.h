@@ -57,6 +57,9 @@ public:
     // Sets the zoom index (0..6; others are ignored). Keeps the centre of the visible area where the
     // range allows. Returns false when the index did not change.
     bool setZoom(int index);
+    // Sets the zoom keeping the chart point under the device point `anchor` where it is, as far as
+    // the range and the snap allow (Ctrl+wheel). Returns false when the index did not change.
+    bool setZoomAround(int index, WPoint anchor);
     bool zoomIn() { return setZoom(m_zoomIndex - 1); }
     bool zoomOut() { return setZoom(m_zoomIndex + 1); }
 

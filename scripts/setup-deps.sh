@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libx11-dev
   qt6-tools-dev qt6-documentation-tools
   fonts-liberation2 fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_placement.h"
 
 #include "shell/shell_context.h"
+#include "dialogs/cmarkboxesdialog.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
 
@@ -35,8 +36,14 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_measures(context, *this, *this),
       m_layoutCommands(*this, *this, m_subForms, context.prompts(),
                        [&context] { return context.dialogParent(); }),
-      m_untitled(std::move(title))
+      m_selection(*this, *this), m_outline(*this), m_untitled(std::move(title))
 {
+    m_selection.askMarks = [this](MarkForm form, MarkMasks start) -> std::optional<MarkMasks> {
+        CMarkBoxesDialog dialog(start, form == MarkForm::SelectMarked, m_context.dialogParent());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.form().result();
+    };
 }
 
 void CChartDoc::newChart()
@@ -164,6 +171,12 @@ void CChartDoc::setPathName(const std::string& path)
         onNameChanged();
 }
 
+std::array<CommandTarget*, 7> CChartDoc::parts()
+{
+    return {&m_edits,    &m_selection,     &m_outline, &m_definitions, &m_clipboardCommands,
+            &m_measures, &m_layoutCommands};
+}
+
 bool CChartDoc::onCommand(int id)
 {
     switch (id) {
@@ -178,8 +191,11 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id) || m_definitions.onCommand(id) || m_clipboardCommands.onCommand(id) ||
-               m_measures.onCommand(id) || m_layoutCommands.onCommand(id);
+        for (CommandTarget* part : parts()) {
+            if (part->onCommand(id))
+                return true;
+        }
+        return false;
     }
 }
 
@@ -196,15 +212,11 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         state.enabled = true;
         break;
     default:
-        m_edits.updateCommand(id, state);
-        if (!state.handled)
-            m_definitions.updateCommand(id, state);
-        if (!state.handled)
-            m_clipboardCommands.updateCommand(id, state);
-        if (!state.handled)
-            m_measures.updateCommand(id, state);
-        if (!state.handled)
-            m_layoutCommands.updateCommand(id, state);
+        for (CommandTarget* part : parts()) {
+            part->updateCommand(id, state);
+            if (state.handled)
+                break;
+        }
         break;
     }
 }

@@ -8,10 +8,13 @@
 #include "dialogs/definition_commands.h"
 #include "dialogs/layout_commands.h"
 #include "dialogs/layout_subforms.h"
+#include "editor/outline_commands.h"
+#include "editor/selection_commands.h"
 
 #include "persist/document_files.h"
 #include "persist/document_host.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -32,6 +35,7 @@ public:
     // The choosers and sub-forms of the layout editor; the application connects the measurement
     // forms here.
     WidgetSubForms& layoutSubForms() { return m_subForms; }
+    SelectionCommands& selection() { return m_selection; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
@@ -60,9 +64,10 @@ public:
     void setPathName(const std::string& path) override;
 
     // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As; then, in this
-    // order, the edit commands (EditCommands), the chart's structure (DefinitionCommands), the
-    // clipboard (ClipboardCommands), the size, spacing, margin and page forms (MeasureCommands) and
-    // the layout editors (LayoutCommands).
+    // order, the edit, selection and outline commands (EditCommands, SelectionCommands,
+    // OutlineCommands), the chart's structure (DefinitionCommands), the clipboard
+    // (ClipboardCommands), the size, spacing, margin and page forms (MeasureCommands) and the layout
+    // editors (LayoutCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -71,6 +76,9 @@ protected:
     void showRecalculating(bool busy) override;
 
 private:
+    // The document's command targets in the order they are asked.
+    std::array<CommandTarget*, 7> parts();
+
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
@@ -79,6 +87,8 @@ private:
     MeasureCommands m_measures;
     WidgetSubForms m_subForms;
     LayoutCommands m_layoutCommands;
+    SelectionCommands m_selection;
+    OutlineCommands m_outline;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

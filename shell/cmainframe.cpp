@@ -3,6 +3,7 @@
 #include "shell/cdiagramframe.h"
 #include "shell/command_router.h"
 #include "shell/commands.h"
+#include "shell/menu_text.h"
 #include "dialogs/strings.h"
 #include "shell/toolbar_icons.h"
 #include "dialogs/user_prompts.h"
@@ -10,6 +11,7 @@
 #include "editor/cdiagramview.h"
 #include "editor/chart_counters.h"
 #include "editor/command_ids.h"
+#include "editor/lock_keys.h"
 #include "editor/view_geometry.h"
 
 #include <QAbstractItemView>
@@ -100,7 +102,7 @@ void CMainFrame::buildCommands()
     for (const CommandRow& row : CommandTable()) {
         QAction* action = nullptr;
         if (row.id != 0) {
-            action = new QAction(row.text ? QString(row.text) : QString::number(row.id), this);
+            action = new QAction(row.text ? MenuItemText(row.text) : QString::number(row.id), this);
             action->setObjectName(QString::number(row.id));
             QList<QKeySequence> keys;
             for (const char* key : row.keys) {
@@ -109,10 +111,12 @@ void CMainFrame::buildCommands()
             }
             action->setShortcuts(keys);
             action->setStatusTip(DisplayText(LoadString(row.id)));
-            if (row.id == cmd::VIEW_TOOLBAR || row.id == cmd::VIEW_STATUS_BAR)
+            if (row.id == cmd::VIEW_TOOLBAR || row.id == cmd::VIEW_STATUS_BAR || row.id == cmd::FOCUS)
                 action->setCheckable(true);
             if (row.toolbar >= 0) {
                 action->setIcon(ToolbarIcon(row.id, row.icon));
+                if (row.text)
+                    action->setToolTip(ToolTipText(row.text));
                 toolbarSlots[static_cast<std::size_t>(row.toolbar)] = action;
             }
             const int id = row.id;
@@ -278,7 +282,7 @@ void CMainFrame::updateCommands()
         if (action->isCheckable())
             action->setChecked(state.checked);
         if (state.text)
-            action->setText(DisplayText(*state.text));
+            action->setText(MenuItemText(*state.text));
     }
     for (std::size_t i = 0; i < INDICATORS.size(); ++i)
         updatePane(i, m_router.update(INDICATORS[i]));
@@ -321,6 +325,21 @@ void CMainFrame::dropZoomList()
         return;
     m_zoomList->setFocus();
     m_zoomList->showPopup();
+}
+
+void CMainFrame::showContextMenu(const std::vector<int>& ids, QPoint globalPos)
+{
+    updateCommands();
+    QMenu menu(this);
+    menu.setObjectName("contextMenu");
+    for (int id : ids) {
+        if (id == 0) {
+            menu.addSeparator();
+        } else if (QAction* item = action(id)) {
+            menu.addAction(item);
+        }
+    }
+    menu.exec(globalPos);
 }
 
 void CMainFrame::fillWindowMenu()
@@ -377,6 +396,12 @@ bool CMainFrame::onCommand(int id)
         }
         return true;
     }
+    case cmd::NEXT_PANE:
+        m_mdi->activateNextSubWindow();
+        return true;
+    case cmd::PREV_PANE:
+        m_mdi->activatePreviousSubWindow();
+        return true;
     case cmd::WINDOW_ARRANGE: {
         int x = 0;
         for (QMdiSubWindow* window : m_mdi->subWindowList()) {
@@ -410,6 +435,20 @@ void CMainFrame::updateCommand(int id, CommandState& state)
     case cmd::WINDOW_ARRANGE:
         state = CommandState::of(!m_mdi->subWindowList().isEmpty());
         break;
+    case cmd::NEXT_PANE:
+    case cmd::PREV_PANE:
+        state = CommandState::of(m_mdi->subWindowList().size() > 1);
+        break;
+    case cmd::PANE_CAPS:
+    case cmd::PANE_NUM:
+    case cmd::PANE_SCROLL: {
+        // A lock pane shows its text while the lock is on.
+        const LockState locks = m_lockKeys ? m_lockKeys->state() : LockState{};
+        state = CommandState::of(id == cmd::PANE_CAPS  ? locks.caps
+                                 : id == cmd::PANE_NUM ? locks.num
+                                                       : locks.scroll);
+        break;
+    }
     case cmd::ZOOM_LIST:
         // Reached only while no chart view handled it: no entry, disabled.
         state = CommandState::of(false);

@@ -12,6 +12,7 @@
 class CDiagramFrame;
 class CDiagramView;
 class CommandRouter;
+class LockKeys;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -22,7 +23,8 @@ class QUrl;
 // The main window: the menu bar (menu 2 while no chart window is open, menu 3 while one is
 // active), the toolbar with the zoom list, the status bar with its message pane and the seven
 // indicator panes, and the MDI area holding the chart windows. Every menu item, key and button
-// runs its command through the router; enablers run when a menu opens and at idle time.
+// runs its command through the router; enablers run when a menu opens and at idle time. F6 and
+// Shift+F6 step through the chart windows.
 class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
@@ -50,6 +52,10 @@ public:
     // F2: drops the zoom list down and gives it the focus, when the toolbar shows it inside the
     // window and it is not down already.
     void dropZoomList();
+    // The lock keys the CAP, NUM and SCRL panes show; borrowed, null: all off.
+    void setLockKeys(const LockKeys* lockKeys) { m_lockKeys = lockKeys; }
+    // The chart view's context menu: the actions of the ids (0: separator) in their current state.
+    void showContextMenu(const std::vector<int>& ids, QPoint globalPos);
     // Dropped files are accepted except during print preview.
     void setAcceptFileDrops(bool accept) { m_acceptDrops = accept; }
     bool acceptsFileDrops() const { return m_acceptDrops; }
@@ -77,6 +83,7 @@ private:
     void updateZoomList(const CommandState& state);
 
     const CommandRouter& m_router;
+    const LockKeys* m_lockKeys = nullptr;
     QMdiArea* m_mdi;
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_zoomList = nullptr;

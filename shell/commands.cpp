@@ -70,7 +70,7 @@ const CommandRow ROWS[] = {
     {33283, V, nullptr, M3, "&Expand\tCtrl+E", {"Ctrl+E"}, 20, nullptr},
     {33284, V, nullptr, M3, "E&xpand All\tCtrl+Shift+E", {"Ctrl+Shift+E"}, 21, nullptr},
     {0, V, nullptr, M3, nullptr, {}, -1, nullptr},
-    {cmd::ZOOM_IN, V, nullptr, M3, "Zoom &In\t+", {"+", "Shift+="}, -1, nullptr},
+    {cmd::ZOOM_IN, V, nullptr, M3, "Zoom &In\t+", {"+"}, -1, nullptr},
     {cmd::ZOOM_OUT, V, nullptr, M3, "Zoom &Out\t-", {"-"}, -1, nullptr},
     {cmd::ZOOM_NORMAL, V, nullptr, M3, "Zoom &Normal\t=", {"="}, -1, nullptr},
 
@@ -112,7 +112,7 @@ const CommandRow ROWS[] = {
     {33040, nullptr, nullptr, 0, nullptr, {"Ctrl+1"}, -1, nullptr},
     {33041, nullptr, nullptr, 0, nullptr, {"Ctrl+2"}, -1, nullptr},
     {cmd::HELP, nullptr, nullptr, 0, nullptr, {"F1"}, -1, nullptr},
-    {cmd::CONTEXT_HELP, nullptr, nullptr, 0, nullptr, {"Shift+F1"}, 26, "help-contextual"},
+    {cmd::CONTEXT_HELP, nullptr, nullptr, 0, "Context &Help\tShift+F1", {"Shift+F1"}, 26, "help-contextual"},
     {cmd::ZOOM_LIST_DROP, nullptr, nullptr, 0, nullptr, {"F2"}, -1, nullptr},
     {cmd::NEXT_PANE, nullptr, nullptr, 0, nullptr, {"F6"}, -1, nullptr},
     {cmd::PREV_PANE, nullptr, nullptr, 0, nullptr, {"Shift+F6"}, -1, nullptr},

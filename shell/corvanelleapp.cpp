@@ -10,6 +10,7 @@
 #include "shell/print_commands.h"
 #include "dialogs/strings.h"
 #include "shell/toolbar_icons.h"
+#include "shell/x11_lock_keys.h"
 
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
@@ -151,6 +152,9 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
         std::make_unique<CMainFrame>(m_router, m_preferences.showToolbar, m_preferences.showStatusbar);
     if (!m_mainFrame->mdiArea() || !m_mainFrame->toolBar() || !m_mainFrame->zoomList())
         return failStart(str::MAIN_WINDOW_FAILED);
+    m_lockKeys = new LockKeyWatcher(X11LockKeySource(), this);
+    qApp->installEventFilter(m_lockKeys);
+    m_mainFrame->setLockKeys(&m_lockKeys->keys());
     m_print = std::make_unique<PrintCommands>(*this, *m_mainFrame);
     m_help = std::make_unique<HelpCommands>(FindHelpCollection(), m_router,
                                             [this](const std::string& text) { showStatusText(text); });
@@ -288,6 +292,11 @@ CDiagramFrame* COrvanelleApp::createFrame(CChartDoc& document)
         return doc.canClose();
     };
     frame->view()->onZoomListDrop = [this] { m_mainFrame->dropZoomList(); };
+    frame->view()->onContextMenu = [this](const std::vector<int>& ids, QPoint globalPos) {
+        m_mainFrame->showContextMenu(ids, globalPos);
+    };
+    if (m_lockKeys)
+        frame->view()->setLockKeys(&m_lockKeys->keys());
     connect(frame, &QObject::destroyed, this, [this, doc = &document] {
         if (!doc->views().empty())
             return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/cdiagramframe.h"
 #include "shell/command_router.h"
+#include "shell/lock_key_watcher.h"
 #include "shell/shell_context.h"
 #include "dialogs/user_prompts.h"
 
@@ -131,6 +132,7 @@ private:
     QWidget* m_splash = nullptr;
     QElapsedTimer m_startTime;
     QTimer m_idleTimer;
+    LockKeyWatcher* m_lockKeys = nullptr; // owned as a child, installed on the application
     InstanceServer* m_server = nullptr;
     IntlNotifier* m_intlNotifier = nullptr;
     bool m_tableInstalled = false;

@@ -3,8 +3,13 @@
 // the counters, Save As and reopening, and closing with the save question answered by a script.
 #include "app_fixture.h"
 
+#include "dialogs/strings.h"
+#include "shell/commands.h"
+#include "shell/menu_text.h"
+
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
+#include "model/wdiagelement.h"
 #include "model/wobntree.h"
 #include "platform/profile.h"
 
@@ -440,14 +445,14 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(frame().paneText(34563), "002");
     EXPECT_TRUE(document().isModified());
     EXPECT_TRUE(frame().action(cmd::FILE_SAVE)->isEnabled());
-    EXPECT_EQ(undoText(), "&Undo Insertion\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo Insertion\tCtrl+Z");
     EXPECT_TRUE(inserted->object->m_boxRect.intersects(view().viewGeometry().visibleRect())) << "scrolled in";
 
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(tree.count(), boxes);
     EXPECT_EQ(doc.m_current, top);
     EXPECT_EQ(frame().paneText(34560), boxesPane(boxes));
-    EXPECT_EQ(undoText(), "&Undo Delete\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo Delete\tCtrl+Z");
 
     // The arrows walk the chart: down to the first subordinate, right to its sibling, up again.
     WTreeNode* const first = WObNTree::firstChild(top);
@@ -477,7 +482,7 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(first->level, 2);
     EXPECT_EQ(WObNTree::parent(first), top);
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
-    EXPECT_EQ(undoText(), "&Undo\tCTRL+Z");
+    EXPECT_EQ(undoText(), "&Undo\tCtrl+Z");
 
     // Space selects two siblings for Swap; Enter posts Box Text, which nothing handles yet.
     doc.m_current = first;
@@ -518,4 +523,61 @@ TEST_F(ApplicationTest, SavingAndTextExportEndTheDeletionRecord)
         EXPECT_EQ(tree.deletedCount(), 0u);
         EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
     }
+}
+
+TEST_F(ApplicationTest, ToolbarButtonsShowTheirMenuTextAndPrompt)
+{
+    startWithChart();
+    int buttons = 0;
+    for (QAction* action : frame().toolBar()->actions()) {
+        const int id = action->objectName().toInt();
+        const CommandRow* row = FindCommand(id);
+        if (!row)
+            continue; // separators and the zoom list
+        ++buttons;
+        SCOPED_TRACE(id);
+        ASSERT_NE(row->text, nullptr) << "every button has a text to show";
+        EXPECT_EQ(action->toolTip(), ToolTipText(row->text));
+        EXPECT_FALSE(action->toolTip().contains('\t'));
+        EXPECT_NE(action->toolTip(), QString::number(id));
+        EXPECT_EQ(action->statusTip(), LoadString(id));
+    }
+    EXPECT_EQ(buttons, 21);
+    EXPECT_EQ(frame().action(cmd::CONTEXT_HELP)->toolTip(), "Context Help");
+}
+
+TEST_F(ApplicationTest, SelectionCollapseFocusAndTheLockPanes)
+{
+    startWithChart();
+    WObNTree& tree = *document().doc().m_tree;
+    const unsigned boxes = tree.count();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedCount(), boxes) << "Select All";
+    EXPECT_TRUE(frame().action(cmd::CLEAR_SELECTIONS)->isEnabled());
+    key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedCount(), 0u);
+
+    key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(frame().paneText(cmd::PANE_HIDDEN), QString("%1").arg(boxes - 1, 4, 10, QChar('0')));
+    EXPECT_FALSE(document().isModified()) << "collapsing is a view state";
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(frame().paneText(cmd::PANE_HIDDEN), "") << "View All shows every box again";
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(frame().action(cmd::FOCUS)->isChecked());
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(frame().action(cmd::FOCUS)->isChecked());
+
+    key(Qt::Key_F12);
+    EXPECT_TRUE(document().doc().m_current->object->m_marks & MK_ASSISTANT);
+    EXPECT_TRUE(document().isModified()) << "marks are part of the chart";
+
+    EXPECT_EQ(frame().paneText(cmd::PANE_SCROLL), "");
+    QTest::keyClick(frame().windowHandle(), Qt::Key_ScrollLock);
+    frame().updateCommands();
+    EXPECT_EQ(frame().paneText(cmd::PANE_SCROLL), "SCRL");
+    WTreeNode* const current = document().doc().m_current;
+    const int x = view().viewGeometry().origin().x;
+    key(Qt::Key_Right);
+    EXPECT_EQ(document().doc().m_current, current) << "Scroll Lock: the arrows scroll";
+    EXPECT_GT(view().viewGeometry().origin().x, x);
 }

@@ -131,9 +131,15 @@ TEST_F(RealClipboard, PasteBelowReadsAnotherProgramsText)
 {
     COrvanelleDoc& doc = document().doc();
     const std::uint16_t before = doc.m_tree->count();
-    ASSERT_TRUE(xclip({"-i"}, "Ann\tChief\nBob\tClerk\nCyd\tDriver\n"));
+    // Whatever this program still offers goes first, so that Paste can only read the other's text.
+    QGuiApplication::clipboard()->clear();
     QElapsedTimer timer;
     timer.start();
+    while (enabled(cmd::PASTE_BELOW) && timer.elapsed() < TOOL_TIMEOUT_MS)
+        QTest::qWait(10);
+    ASSERT_FALSE(enabled(cmd::PASTE_BELOW));
+    ASSERT_TRUE(xclip({"-i"}, "Ann\tChief\nBob\tClerk\nCyd\tDriver\n"));
+    timer.restart();
     while (!enabled(cmd::PASTE_BELOW) && timer.elapsed() < TOOL_TIMEOUT_MS)
         QTest::qWait(10);
     ASSERT_TRUE(enabled(cmd::PASTE_BELOW));

@@ -1,0 +1,25 @@
+#include "editor/lock_keys.h"
+
+void LockKeys::pressed(Key key)
+{
+    switch (key) {
+    case Key::Caps:
+        m_own.caps = !m_own.caps;
+        return;
+    case Key::Num:
+        m_own.num = !m_own.num;
+        return;
+    case Key::Scroll:
+        m_own.scroll = !m_own.scroll;
+        return;
+    }
+}
+
+LockState LockKeys::state() const
+{
+    if (m_source) {
+        if (const std::optional<LockState> read = m_source->read())
+            return *read;
+    }
+    return m_own;
+}
