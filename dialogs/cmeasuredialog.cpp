@@ -1,6 +1,7 @@
 #include "dialogs/cmeasuredialog.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/form_controls.h"
 #include "dialogs/spin_button.h"
 #include "dialogs/user_prompts.h"
 
@@ -8,13 +9,11 @@
 #include "platform/text_codec.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -32,8 +31,7 @@ CMeasureDialog::CMeasureDialog(int templateId, std::vector<WMeasurement> values,
 {
     setObjectName(QString::number(templateId));
     for (std::size_t i = 0; i < m_form.count(); ++i) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::number(firstEditId + int(i)));
+        auto* edit = Named(new QLineEdit(this), firstEditId + int(i));
         edit->setMaxLength(EDIT_TEXT_LIMIT);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("00.00 cm") + 16);
         auto* spin = new SpinButton(FIRST_SPIN_ID + int(i), this);
@@ -47,22 +45,15 @@ CMeasureDialog::CMeasureDialog(int templateId, std::vector<WMeasurement> values,
 
     m_unitBox = new QGroupBox("Units", this);
     auto* units = new QHBoxLayout(m_unitBox);
-    m_inch = new QRadioButton("&inch", m_unitBox);
-    m_inch->setObjectName(QString::number(INCH_ID));
-    m_cm = new QRadioButton("&cm", m_unitBox);
-    m_cm->setObjectName(QString::number(CM_ID));
+    m_inch = Named(new QRadioButton("&inch", m_unitBox), INCH_ID);
+    m_cm = Named(new QRadioButton("&cm", m_unitBox), CM_ID);
     units->addWidget(m_inch);
     units->addWidget(m_cm);
     // clicked, not toggled: a refused unit change sets the old button back without a second try.
     connect(m_inch, &QRadioButton::clicked, this, [this] { unitChosen(UNIT_INCH); });
     connect(m_cm, &QRadioButton::clicked, this, [this] { unitChosen(UNIT_CM); });
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &CMeasureDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = OkCancelButtons(*this);
     showTexts();
 }
 

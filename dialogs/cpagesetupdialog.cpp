@@ -6,11 +6,9 @@
 
 #include "model/wtemplate.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <cassert>
@@ -20,15 +18,6 @@ std::vector<WMeasurement> PageMarginsOf(const WTemplate& settings)
 {
     assert(settings.borderLayout() && "Page Setup needs the border layout");
     return MeasuresOf(*settings.borderLayout(), PAGE_MARGIN_MEASURES);
-}
-
-int CodeOf(const std::array<QRadioButton*, 3>& group)
-{
-    for (int code = 0; code < 3; ++code) {
-        if (group[std::size_t(code)]->isChecked())
-            return code;
-    }
-    return 0;
 }
 } // namespace
 
@@ -41,41 +30,25 @@ CPageSetupDialog::CPageSetupDialog(WTemplate& settings, MeasureFormContext& cont
     auto* top = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     columns->addWidget(fieldBox("Page Margins", {"&Left:", "&Right:", "&Top:", "&Bottom:"}, 0));
-    auto* choices = new QVBoxLayout;
-    m_style = addGroup("Print Style", 315, {"&Poster", "&Fit To Page", "&Overlapped Poster"},
-                       int(setup.style), *choices);
-    columns->addLayout(choices);
+    static constexpr std::array<const char*, 3> s_styles{"&Poster", "&Fit To Page", "&Overlapped Poster"};
+    static constexpr std::array<const char*, 3> s_vertical{"Center", "Top", "Bottom"};
+    static constexpr std::array<const char*, 3> s_horizontal{"Center", "Left", "Right"};
+    columns->addWidget(RadioGroup("Print Style", 315, s_styles, m_style, int(setup.style), this));
     top->addLayout(columns);
     auto* alignment = new QHBoxLayout;
-    m_vertical = addGroup("Vertical", 318, {"Center", "Top", "Bottom"}, int(setup.vertical), *alignment);
-    m_horizontal =
-        addGroup("Horizontal", 321, {"Center", "Left", "Right"}, int(setup.horizontal), *alignment);
+    alignment->addWidget(RadioGroup("Vertical", 318, s_vertical, m_vertical, int(setup.vertical), this));
+    alignment->addWidget(
+        RadioGroup("Horizontal", 321, s_horizontal, m_horizontal, int(setup.horizontal), this));
     top->addLayout(alignment);
     top->addWidget(unitBox());
     top->addWidget(buttons());
     focusFirstEdit();
 }
 
-CPageSetupDialog::Group CPageSetupDialog::addGroup(const char* title, int firstId,
-                                                   std::array<const char*, 3> texts, int code, QLayout& into)
-{
-    auto* box = new QGroupBox(title, this);
-    auto* rows = new QVBoxLayout(box);
-    auto* exclusive = new QButtonGroup(box);
-    Group group{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        group[i] = Named(new QRadioButton(texts[i], box), firstId + int(i));
-        exclusive->addButton(group[i]);
-        rows->addWidget(group[i]);
-    }
-    group[std::size_t(code)]->setChecked(true);
-    into.addWidget(box);
-    return group;
-}
-
 PageSetup CPageSetupDialog::shownSetup() const
 {
-    return {PrintStyle(CodeOf(m_style)), ChartAlign(CodeOf(m_horizontal)), ChartAlign(CodeOf(m_vertical))};
+    return {PrintStyle(CheckedIndex(m_style)), ChartAlign(CheckedIndex(m_horizontal)),
+            ChartAlign(CheckedIndex(m_vertical))};
 }
 
 void CPageSetupDialog::store(const std::vector<WMeasurement>& values)

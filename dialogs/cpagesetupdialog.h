@@ -23,7 +23,6 @@ public:
 
 private:
     using Group = std::array<QRadioButton*, 3>; // codes 0, 1, 2
-    Group addGroup(const char* title, int firstId, std::array<const char*, 3> texts, int code, QLayout& into);
     void store(const std::vector<WMeasurement>& values) override;
 
     WTemplate& m_settings;

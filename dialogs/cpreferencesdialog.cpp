@@ -1,5 +1,6 @@
 #include "dialogs/cpreferencesdialog.h"
 
+#include "dialogs/form_controls.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
 
@@ -18,15 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T* Named(T* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-} // namespace
 
 CPreferencesDialog::CPreferencesDialog(const Preferences& current, QString profilePath, UserPrompts& prompts,
                                        const WIntlSettings& intl, QWidget* parent)

@@ -1,6 +1,7 @@
 // Typed measurement text: ReadMeasureText and StepText on any bytes. The first byte picks the
 // decimals, leading zero, separator and the default unit. What reads lies in 0..MEASURE_MAX, and
-// its text form in inches or centimetres reads back within half of the last decimal shown.
+// its text form in inches or centimetres reads back within half of the last decimal shown (a
+// whole one next to the largest length, where the text rounds down).
 #include "model/intl_settings.h"
 #include "model/measure_text.h"
 
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int grid = unit == UNIT_INCH ? 2540 : 1000;
     for (int i = 0; i < intl.digits && i < 4; ++i)
         grid /= 10;
-    const int tolerance = grid / 2 + 2;
+    // Next to the largest length the text rounds down rather than past it: up to a whole decimal.
+    const bool capped = reading->value.value() + grid / 2 > WMeasurement::MEASURE_MAX;
+    const int tolerance = capped ? grid + 2 : grid / 2 + 2;
     if (std::abs(int(back.value()) - int(reading->value.value())) > tolerance)
         std::abort();
     return 0;

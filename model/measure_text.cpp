@@ -78,8 +78,12 @@ std::string FormatText(WMeasurement value, unsigned unit, const WIntlSettings& i
     // Half of the last decimal shown, as a length; 5 / (10 × scale) of a unit always converts.
     WMeasurement half;
     (void)half.setFraction(5, scale * 10, unit);
-    // Exact in 64 bits: the largest product, (MEASURE_MAX + half) × t1 × 10^4, needs 36 bits.
-    const std::uint64_t f = std::uint64_t{value.value()} + half.value();
+    // Rounding never shows more than the largest length: with one decimal, 55880 in centimetres
+    // would read "55.9 cm", a text that is itself refused. Exact in 64 bits: the largest product,
+    // f × t1 × 10^4, needs 36 bits.
+    std::uint64_t f = std::uint64_t{value.value()} + half.value();
+    if (value.value() <= WMeasurement::MEASURE_MAX)
+        f = std::min<std::uint64_t>(f, WMeasurement::MEASURE_MAX);
     const std::uint64_t whole = f * u.t1 / u.t2;
     const std::uint64_t rest = f - whole * u.t2 / u.t1;
     const std::uint64_t fraction = rest * u.t1 * scale / u.t2;

@@ -20,7 +20,8 @@ enum class StepDirection { Up, Down };
 // UNIT_INCH or UNIT_CM; any other unit steps as centimetres.
 std::uint16_t StepSize(StepKind kind, unsigned unit);
 
-// `value` written in `unit` (UNIT_*), rounded half up at the last decimal shown: integer part (left
+// `value` written in `unit` (UNIT_*), rounded half up at the last decimal shown, but never above
+// MEASURE_MAX (which then rounds down, so that every text shown reads back): integer part (left
 // out when it is 0 and iLZero is off), the separator and the decimals with trailing zeros removed
 // (nothing when they are all 0), then the unit's suffix. With two decimals: 127 in inches is
 // ".05\"", 1050 in centimetres "1.05 cm", 0 in centimetres " cm".

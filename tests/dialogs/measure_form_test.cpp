@@ -85,6 +85,53 @@ TEST(MeasureForm, ValidationStopsAtTheFirstEnabledEditThatDoesNotRead)
     }
 }
 
+// Typed text → working value → the text the form shows once it rewrites its edits (a unit change to
+// its own unit), or the refusal with its message, in both units.
+TEST(MeasureForm, TypedTextReadsAndShowsBack)
+{
+    struct Case {
+        const char* typed;
+        unsigned unit;
+        std::optional<std::uint16_t> value; // nullopt: refused
+        const char* shown;                  // the text shown, or the message of the refusal
+    };
+    const char* const inchRefusal = "Invalid measurement.\n\nThe value must be between \" and 22\"";
+    const char* const cmRefusal = "Invalid measurement.\n\nThe value must be between  cm and 55.88 cm";
+    const Case cases[] = {
+        {"1", UNIT_INCH, 2540, "1\""},
+        {".005", UNIT_INCH, 13, ".01\""}, // half a hundredth of an inch rounds up
+        {".004", UNIT_INCH, 10, "\""},    // and just under it down
+        {"22", UNIT_INCH, 55880, "22\""},
+        {"0", UNIT_INCH, 0, "\""},
+        {"2.54 CM", UNIT_INCH, 2540, "1\""},
+        {"12 pt", UNIT_INCH, 423, ".17\""},
+        {"1.005", UNIT_CM, 1005, "1.01 cm"},
+        {"55.88", UNIT_CM, 55880, "55.88 cm"},
+        {"1\"", UNIT_CM, 2540, "2.54 cm"},
+        {"22.01", UNIT_INCH, std::nullopt, inchRefusal},
+        {"55.89", UNIT_CM, std::nullopt, cmRefusal},
+        {"", UNIT_INCH, std::nullopt, inchRefusal},
+        {"", UNIT_CM, std::nullopt, cmRefusal},
+        {"1,5", UNIT_CM, std::nullopt, cmRefusal},
+        {"-1", UNIT_INCH, std::nullopt, inchRefusal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << "\" unit " << c.unit);
+        MeasureForm form = Form({WMeasurement(777)}, c.unit);
+        form.setText(0, c.typed);
+        const std::optional<std::size_t> failing = form.setUnit(c.unit);
+        if (!c.value) {
+            EXPECT_EQ(failing, std::optional<std::size_t>(0));
+            EXPECT_EQ(form.invalidMessage(), c.shown);
+            EXPECT_EQ(form.text(0), c.typed) << "a refused text stays as typed";
+            continue;
+        }
+        ASSERT_FALSE(failing);
+        EXPECT_EQ(form.value(0).value(), *c.value);
+        EXPECT_EQ(form.text(0), c.shown);
+    }
+}
+
 TEST(MeasureForm, RefusedUnitChangeKeepsUnitAndTexts)
 {
     MeasureForm form = Form({WMeasurement(254), WMeasurement(508)}, UNIT_INCH);

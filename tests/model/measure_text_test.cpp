@@ -42,6 +42,10 @@ TEST(MeasureFormatText, WritesInchesAndCentimetresRoundedAtTheLastDecimal)
         // 0.005 in is 12.7, rounded to 13: 1257 + 13 = 1270 is exactly half an inch.
         {"halfStepRoundsUp", 1257, UNIT_INCH, Intl(), ".5\""},
         {"justBelowHalfStep", 1256, UNIT_INCH, Intl(), ".49\""},
+        // Rounding up would show 55.9 cm, more than the largest length: rounded down instead.
+        {"largestWithOneDecimal", 55880, UNIT_CM, Intl(1), "55.8 cm"},
+        {"nearLargestWithOneDecimal", 55850, UNIT_CM, Intl(1), "55.8 cm"},
+        {"halfStepBelowTheCapRoundsUp", 55750, UNIT_CM, Intl(1), "55.8 cm"},
         {"noDecimals", 3810, UNIT_INCH, Intl(0), "2\""},
         {"noDecimalsRoundsDown", 3809, UNIT_INCH, Intl(0), "1\""},
         {"fourDecimalsAtMost", 1, UNIT_CM, Intl(9), ".001 cm"},

@@ -176,3 +176,18 @@ TEST_F(MeasureCommandsTest, SizeAndSpacingNeedACurrentBox)
     for (int id : {cmd::BORDER_MARGINS, cmd::PAGE_SETUP, cmd::MATCH_SIZES})
         EXPECT_TRUE(m_app->router().update(id).enabled) << id;
 }
+
+TEST_F(MeasureCommandsTest, FormsLeaveTheUndoRecordAlone)
+{
+    ASSERT_TRUE(m_app->router().execute(cmd::INSERT_BELOW));
+    const std::uint16_t boxes = document().doc().m_tree->count();
+    const WLayout* spaced = currentBox().layout();
+    runForm(cmd::LAYOUT_SPACING, [](QWidget& form) {
+        type(form, 2101, "1");
+        click(form, 1);
+    });
+    EXPECT_EQ(m_app->router().update(cmd::EDIT_UNDO).text, "&Undo Insertion\tCTRL+Z");
+    ASSERT_TRUE(m_app->router().execute(cmd::EDIT_UNDO));
+    EXPECT_EQ(document().doc().m_tree->count(), boxes - 1) << "the insertion is undone, not the spacing";
+    EXPECT_EQ(spaced->m_measures[M_SUB_DISTANCE].value(), 2540) << "the layout keeps its new spacing";
+}
