@@ -3,6 +3,8 @@
 #include "shell/help_topics.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -44,6 +46,10 @@ CHelpWindow::CHelpWindow(QHelpEngine& engine, QWidget* parent)
 
     QHelpContentWidget* contents = engine.contentWidget();
     m_tabs->addTab(contents, tr("Contents"));
+    // The contents are read in the background: open the manual's first level once they are there.
+    connect(engine.contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandToDepth(0); });
+    contents->expandToDepth(0);
     connect(contents, &QHelpContentWidget::linkActivated, this, &CHelpWindow::showPage);
 
     auto* indexPage = new QWidget;
@@ -75,7 +81,8 @@ CHelpWindow::CHelpWindow(QHelpEngine& engine, QWidget* parent)
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this, &CHelpWindow::showPage);
 
     m_browser->setObjectName(QStringLiteral("helpPage"));
-    m_browser->setOpenExternalLinks(true);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &CHelpWindow::followLink);
     auto* back = new QAction(this);
     back->setShortcut(QKeySequence::Back);
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
@@ -99,6 +106,15 @@ void CHelpWindow::showPage(const QUrl& page)
     show();
     raise();
     activateWindow();
+}
+
+void CHelpWindow::followLink(const QUrl& link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (target.scheme() == QLatin1String("qthelp"))
+        showPage(target);
+    else
+        QDesktopServices::openUrl(target);
 }
 
 void CHelpWindow::showContents()

@@ -16,6 +16,9 @@ public:
     explicit CHelpWindow(QHelpEngine& engine, QWidget* parent = nullptr);
 
     void showPage(const QUrl& page);
+    // A link clicked in a page: a page of the manual (relative links resolve against the page shown)
+    // is shown here, anything else (a web address) goes to the desktop's browser.
+    void followLink(const QUrl& link);
     // The contents tab and the manual's first page.
     void showContents();
     // The index tab with the keyword typed into its filter (empty: the whole index).

@@ -116,6 +116,9 @@ TEST_F(HelpTest, ContentsUsingHelpAndTheIndex)
     EXPECT_EQ(help.window()->currentPage().fileName(), "index.html");
     EXPECT_FALSE(help.window()->browser()->toPlainText().isEmpty())
         << "the page was read from the collection";
+    help.window()->followLink(QUrl("marks.html"));
+    EXPECT_EQ(help.window()->currentPage().fileName(), "marks.html")
+        << "a link between pages stays in the manual";
     ASSERT_TRUE(m_app->router().execute(cmd::HELP_USING));
     EXPECT_EQ(help.window()->currentPage().fileName(), "using-help.html");
     ASSERT_TRUE(m_app->router().execute(cmd::HELP_SEARCH));
