@@ -15,14 +15,18 @@ struct Command {
 constexpr Command s_commands[] = {
     {"defaults", "defaults            print the built-in new chart", RunDefaults},
     {"new", "new OUT [--template FILE.ovt]   write a new chart or template", RunNew},
-    {"convert", "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
-                "(.wmf/.svg/.png/.pdf; --dpi N); text IN or OUT: .txt outline, .csv commas, .tsv tabs "
-                "(text IN [--template FILE.ovt])",
+    {"convert",
+     "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
+     "(.wmf/.svg/.png/.pdf; --dpi N); text IN or OUT: .txt outline, .csv commas, .tsv tabs "
+     "(text IN [--template FILE.ovt])",
      RunConvert},
     {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},
-    {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart", RunLayout},
+    {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart",
+     RunLayout},
     {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
      RunPrint},
+    {"", "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given",
+     nullptr},
 };
 
 int usage(std::ostream& err)
@@ -41,7 +45,7 @@ int main(int argc, char** argv)
         return usage(std::cerr);
     const std::string_view name = argv[1];
     for (const Command& c : s_commands) {
-        if (c.name == name)
+        if (c.run && c.name == name)
             return c.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
     std::cerr << "ovchart: unknown command \"" << name << "\"\n";
