@@ -5,6 +5,7 @@
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
 
+#include <algorithm>
 #include <iterator>
 
 std::optional<std::size_t> AddChartField(WTemplate& settings, std::string name, bool hidden,
@@ -12,12 +13,26 @@ std::optional<std::size_t> AddChartField(WTemplate& settings, std::string name, 
 {
     if (settings.m_fieldNames.size() >= MAX_CHART_FIELDS)
         return std::nullopt;
-    settings.m_fieldNames.push_back(std::move(name));
-    const std::size_t count = settings.m_fieldNames.size();
+    std::vector<std::string> names;
+    names.push_back(std::move(name));
+    return AddChartFields(settings, std::move(names), hidden, kind);
+}
+
+std::size_t AddChartFields(WTemplate& settings, std::vector<std::string> names, bool hidden,
+                           std::uint8_t kind)
+{
+    std::vector<std::string>& fields = settings.m_fieldNames;
+    const std::size_t first = fields.size();
+    const std::size_t room = MAX_CHART_FIELDS - std::min(first, MAX_CHART_FIELDS);
+    const std::size_t added = std::min(names.size(), room);
+    fields.insert(fields.end(), std::make_move_iterator(names.begin()),
+                  std::make_move_iterator(names.begin() + static_cast<std::ptrdiff_t>(added)));
+    if (added == 0)
+        return first;
     WLayoutList& layouts = settings.layouts();
     for (std::size_t i = 0; i < layouts.size(); ++i)
-        layouts.at(i)->addFields(count, kind, ZONE_CENTER, GROUP_CENTER, hidden);
-    return count - 1;
+        layouts.at(i)->addFields(fields.size(), kind, ZONE_CENTER, GROUP_CENTER, hidden);
+    return first;
 }
 
 void DeleteChartField(WTemplate& settings, WObNTree& tree, std::size_t n)

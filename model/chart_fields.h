@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class WObNTree;
 class WTemplate;
@@ -19,6 +20,10 @@ inline constexpr std::size_t MAX_CHART_FIELDS = 32767;
 // Names are not checked for uniqueness here.
 std::optional<std::size_t> AddChartField(WTemplate& settings, std::string name, bool hidden,
                                          std::uint8_t kind);
+// AddChartField for each name in turn, in one pass over every layout: as many as fit below
+// MAX_CHART_FIELDS are added (the first ones), and the number of the first added is returned.
+std::size_t AddChartFields(WTemplate& settings, std::vector<std::string> names, bool hidden,
+                           std::uint8_t kind);
 
 // Deletes field n: its name, its text layout and arrangement word in every layout (an emptied line
 // goes, greater codes move down by one) and text n of every box of the whole tree, deleted and

@@ -256,10 +256,38 @@ void WLayout::addFields(std::size_t count, std::uint8_t kind, int zone, int grou
         m_fieldLayouts.emplace();
     arrangement();
     count = std::min<std::size_t>(count, std::numeric_limits<std::int16_t>::max() + std::size_t{1});
-    for (std::size_t n = m_fieldLayouts->size(); n < count; ++n) {
+    const std::size_t first = m_fieldLayouts->size();
+    if (first >= count)
+        return;
+    m_fieldLayouts->reserve(count);
+    while (m_fieldLayouts->size() < count)
         m_fieldLayouts->emplace_back(kind);
-        place(static_cast<int>(n), zone, AR_LAST_LINE, group, 0, true, hidden);
+    if (zone < 0 || zone >= ZONE_COUNT || group < GROUP_LEFT || group > GROUP_RIGHT)
+        return;
+    // All lines in one insertion, each field on a new line at the zone's end in code order, as
+    // placing them one by one would put them; a code the arrangement holds already is skipped.
+    std::vector<std::int16_t>& words = arrangement();
+    normalise(words);
+    const Scan scan(words);
+    std::vector<bool> present(count, false);
+    for (const Field& f : scan.fields) {
+        if (f.code >= 0 && static_cast<std::size_t>(f.code) < count)
+            present[static_cast<std::size_t>(f.code)] = true;
     }
+    std::vector<std::int16_t> lines;
+    for (std::size_t n = first; n < count; ++n) {
+        if (present[n])
+            continue;
+        lines.insert(lines.end(), static_cast<std::size_t>(group), AR_NEXT_GROUP);
+        if (hidden)
+            lines.push_back(AR_HIDDEN);
+        lines.push_back(static_cast<std::int16_t>(n));
+        lines.push_back(AR_LINE_END);
+    }
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(scan.zoneEnd[static_cast<std::size_t>(zone)]),
+                 lines.begin(), lines.end());
+    if (!lines.empty())
+        recountZoneLines();
 }
 
 void WLayout::addAutoFields(AutoFieldSet set)

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -74,9 +76,10 @@ public:
     std::size_t droppedTexts() const { return m_droppedTexts; }
 
 private:
-    // A new hidden text field for a column: named `name` when that is not empty and no field has
-    // it yet, else "Untitled Field:n" with the smallest free n. NO_FIELD when the chart is full.
-    std::size_t createField(const std::string& name);
+    // New hidden text fields, one per column, appended to m_columns: each named as given when that
+    // is not empty and no field has it yet, else "Untitled Field:n" with the smallest free n; NO_FIELD
+    // for the columns beyond the most fields a chart can have. Every layout grows once for all.
+    void createFields(std::vector<std::string> names);
     WLayout* findLayout(const std::string& name);
 
     WTemplate& m_settings;
@@ -100,15 +103,21 @@ void Importer::mapHeader(const std::vector<std::string>& names)
     const std::vector<std::string>& fields = m_settings.m_fieldNames;
     m_columns.assign(names.size(), NO_FIELD);
     std::vector<bool> present(fields.size(), false);
-    // From the last field to the first, each takes the first column of its name still free.
+    // From the last field to the first, each takes the first column of its name still free: the
+    // columns of each name in order, taken from the front.
+    struct Free {
+        std::vector<std::size_t> columns;
+        std::size_t taken = 0;
+    };
+    std::unordered_map<std::string_view, Free> columnsByName;
+    for (std::size_t j = 0; j < names.size(); ++j)
+        columnsByName[names[j]].columns.push_back(j);
     for (std::size_t f = fields.size(); f-- > 0;) {
-        for (std::size_t j = 0; j < names.size(); ++j) {
-            if (m_columns[j] == NO_FIELD && names[j] == fields[f]) {
-                m_columns[j] = f;
-                present[f] = true;
-                break;
-            }
-        }
+        const auto found = columnsByName.find(fields[f]);
+        if (found == columnsByName.end() || found->second.taken == found->second.columns.size())
+            continue;
+        m_columns[found->second.columns[found->second.taken++]] = f;
+        present[f] = true;
     }
     if (m_options.deleteAbsentFields && m_tree.count() == 0) {
         for (std::size_t f = present.size(); f-- > 0;) {
@@ -121,10 +130,19 @@ void Importer::mapHeader(const std::vector<std::string>& names)
             }
         }
     }
+    std::vector<std::size_t> unmapped;
+    std::vector<std::string> unmappedNames;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        if (m_columns[j] == NO_FIELD)
-            m_columns[j] = createField(names[j]);
+        if (m_columns[j] == NO_FIELD) {
+            unmapped.push_back(j);
+            unmappedNames.push_back(names[j]);
+        }
     }
+    const std::size_t mapped = m_columns.size();
+    createFields(std::move(unmappedNames));
+    for (std::size_t k = 0; k < unmapped.size(); ++k)
+        m_columns[unmapped[k]] = m_columns[mapped + k];
+    m_columns.resize(mapped);
 }
 
 void Importer::mapByPosition()
@@ -134,23 +152,29 @@ void Importer::mapByPosition()
         m_columns[i] = i;
 }
 
-std::size_t Importer::createField(const std::string& name)
+void Importer::createFields(std::vector<std::string> names)
 {
+    const std::size_t columns = names.size();
     if (!m_namesKnown) {
         m_names.insert(m_settings.m_fieldNames.begin(), m_settings.m_fieldNames.end());
         m_namesKnown = true;
     }
-    std::string chosen = name;
-    if (chosen.empty() || m_names.contains(chosen)) {
-        do
-            chosen = std::string(UNTITLED_FIELD) + ":" + std::to_string(m_untitled++);
-        while (m_names.contains(chosen));
+    const std::size_t room = MAX_CHART_FIELDS - std::min(m_settings.m_fieldNames.size(), MAX_CHART_FIELDS);
+    const std::size_t created = std::min(names.size(), room);
+    for (std::size_t k = 0; k < created; ++k) {
+        std::string& chosen = names[k];
+        if (chosen.empty() || m_names.contains(chosen)) {
+            do
+                chosen = std::string(UNTITLED_FIELD) + ":" + std::to_string(m_untitled++);
+            while (m_names.contains(chosen));
+        }
+        m_names.insert(chosen);
     }
-    const std::optional<std::size_t> field = AddChartField(m_settings, chosen, true, FK_TEXT);
-    if (!field)
-        return NO_FIELD;
-    m_names.insert(std::move(chosen));
-    return *field;
+    names.resize(created);
+    const std::size_t first = AddChartFields(m_settings, std::move(names), true, FK_TEXT);
+    for (std::size_t k = 0; k < created; ++k)
+        m_columns.push_back(first + k);
+    m_columns.resize(m_columns.size() + (columns - created), NO_FIELD);
 }
 
 WLayout* Importer::findLayout(const std::string& name)
@@ -180,9 +204,9 @@ void Importer::fill(WDiagElement& box, TextRecord& record, int level, bool hasLa
         box.m_marks = static_cast<std::uint16_t>(ReadSaturatingNumber(marks, 0xFFFF) & MK_ALL);
 
     const WLayout* layout = box.layout();
+    if (record.fields.size() > m_columns.size())
+        createFields(std::vector<std::string>(record.fields.size() - m_columns.size()));
     for (std::size_t column = 0; column < record.fields.size(); ++column) {
-        if (column == m_columns.size())
-            m_columns.push_back(createField({}));
         const std::size_t field = m_columns[column];
         std::string& text = record.fields[column];
         if (field == NO_FIELD) {

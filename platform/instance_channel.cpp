@@ -121,11 +121,12 @@ void InstanceServer::serve(QLocalSocket* socket)
         socket->disconnectFromServer(); // after the pending byte is written
     };
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, request, reply] {
-        // Never hold more than one byte past the limit, however much the peer sends.
-        request->append(socket->read(MAX_REQUEST + 1 - request->size()));
+        // Never hold more than the limit, however much the peer sends: a request whose NUL is not
+        // among the first MAX_REQUEST bytes is too long.
+        request->append(socket->read(MAX_REQUEST - request->size()));
         const qsizetype end = request->indexOf('\0');
         if (end < 0) {
-            if (request->size() > MAX_REQUEST)
+            if (request->size() == MAX_REQUEST)
                 reply(InstanceAnswer::Failure);
             return;
         }

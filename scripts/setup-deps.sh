@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xclip
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
+  desktop-file-utils
 )
 
 missing=()

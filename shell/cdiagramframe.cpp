@@ -9,6 +9,17 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+#include <algorithm>
+
+QRect CascadedFrameGeometry(const QRect& workspace, int opened, int step)
+{
+    const QSize size(std::max(1, workspace.width() * 3 / 4), std::max(1, workspace.height() * 3 / 4));
+    const int room = std::min(workspace.width() - size.width(), workspace.height() - size.height());
+    const int steps = step > 0 ? room / step + 1 : 1;
+    const int offset = (std::max(0, opened) % steps) * std::max(0, step);
+    return {workspace.topLeft() + QPoint(offset, offset), size};
+}
+
 CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document), m_showState(showState),
       m_view(new CDiagramView(document, this))

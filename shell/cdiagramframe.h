@@ -2,6 +2,7 @@
 #include "editor/command_target.h"
 
 #include <QMdiSubWindow>
+#include <QRect>
 
 #include <functional>
 
@@ -15,6 +16,12 @@ struct ChildFrameState {
     int stored = 3;
     bool changed() const { return inUse != stored; }
 };
+
+// The normal geometry of the chart window opened when `opened` others are open: three quarters of
+// the workspace in each direction, cascaded by `step` (a title bar's height) per window and back to
+// the top left corner where it would leave the workspace. A window opened maximised gets it too, so
+// that it comes back at a useful size when it or another is restored.
+QRect CascadedFrameGeometry(const QRect& workspace, int opened, int step);
 
 // The MDI child window of one chart view. It keeps the chart window show state current (restored
 // makes it 1, maximised 3, minimised changes nothing) and asks before its chart closes.

@@ -16,6 +16,7 @@
 #include "editor/command_ids.h"
 #include "persist/document_messages.h"
 #include "platform/clipboard.h"
+#include "persist/text_export.h"
 #include "platform/instance_channel.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -30,6 +31,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdio>
@@ -284,7 +286,12 @@ CChartDoc* COrvanelleApp::newDocument()
 CDiagramFrame* COrvanelleApp::createFrame(CChartDoc& document)
 {
     auto* frame = new CDiagramFrame(document, m_childFrame);
-    m_mainFrame->mdiArea()->addSubWindow(frame);
+    QMdiArea& area = *m_mainFrame->mdiArea();
+    const int opened = int(area.subWindowList().size());
+    area.addSubWindow(frame);
+    frame->setGeometry(
+        CascadedFrameGeometry(area.viewport()->rect(), opened,
+                              frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame)));
     frame->canClose = [this](CDiagramFrame& closing) {
         CChartDoc& doc = closing.document();
         if (m_closing || m_closingDoc == &doc || doc.views().size() > 1)
@@ -351,8 +358,9 @@ void COrvanelleApp::fileOpen()
         ChooseFile(*m_prompts, dialogParent(), false, LoadString(str::OPEN_TITLE), filters, {}, 0);
     if (!choice)
         return;
-    constexpr int TEXT_FILES = 2;
-    if (choice->filter != TEXT_FILES) {
+    // The reader goes by the file's extension (any case), as ovchart's does: the filter only
+    // filters the list, and a name typed under another filter still opens.
+    if (!TextKindForPath(choice->path)) {
         openDocumentFile(choice->path);
         return;
     }

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 CPrintPreview::CPrintPreview(QPrinter& printer, PrintStyle style, Paint paint, QWidget* parent)
@@ -43,6 +45,30 @@ CPrintPreview::CPrintPreview(QPrinter& printer, PrintStyle style, Paint paint, Q
     m_state = PreviewState(m_preview->pageCount(), style == PrintStyle::FitToPage);
     resize(800, 640);
     apply();
+}
+
+QRect KeptInside(const QRect& area, const QRect& window)
+{
+    const QSize size = window.size().boundedTo(area.size());
+    const int x = std::clamp(window.x(), area.left(), area.left() + area.width() - size.width());
+    const int y = std::clamp(window.y(), area.top(), area.top() + area.height() - size.height());
+    return {QPoint(x, y), size};
+}
+
+void CPrintPreview::showOver(const QWidget& over)
+{
+    QRect wanted(QPoint(), size());
+    wanted.moveCenter(over.frameGeometry().center());
+    move(wanted.topLeft());
+    show();
+    // The frame is known once shown; what the window manager adds around the contents stays.
+    const QScreen* screen = over.screen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = KeptInside(screen->availableGeometry(), frame);
+    resize(size() - (frame.size() - fitted.size()));
+    move(fitted.topLeft());
 }
 
 QAction* CPrintPreview::addButton(const char* name, const QString& text, void (CPrintPreview::*slot)())

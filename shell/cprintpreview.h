@@ -2,6 +2,7 @@
 #include "shell/print_logic.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <functional>
 #include <map>
@@ -10,6 +11,10 @@
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+
+// A window rectangle (frame included) moved, and shrunk where it is larger, so that it lies inside
+// `area` (a screen's available geometry): the preview never opens partly off the screen.
+QRect KeptInside(const QRect& area, const QRect& window);
 
 // The print preview window: full pages as the printer would print them, with the toolbar of the
 // preview (Print, Next Page, Prev Page, One Page / Two Page, Zoom In, Zoom Out, Close) and the page
@@ -23,6 +28,9 @@ public:
 
     // The pages are drawn once, here; hasPages() tells whether that succeeded.
     CPrintPreview(QPrinter& printer, PrintStyle style, Paint paint, QWidget* parent = nullptr);
+    // Shows the window at its size over the centre of `over`, kept inside the available geometry
+    // of the screen `over` is on.
+    void showOver(const QWidget& over);
 
     bool hasPages() const { return m_painted; }
     const PreviewState& state() const { return m_state; }

@@ -147,7 +147,7 @@ CPrintPreview* PrintCommands::preview(CChartDoc& document)
                      [frame = &m_frame] { frame->setAcceptFileDrops(true); });
     window->onPrint = [this, doc = &document] { print(*doc); };
     m_preview = window;
-    window->show();
+    window->showOver(m_frame);
     return window;
 }
 

@@ -19,11 +19,13 @@ void printList(std::ostream& out, const char* label, const std::vector<std::stri
 
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: ovchart info IN\n";
+    const bool withTemplate = args.size() == 3 && args[1] == "--template";
+    if (args.size() != 1 && !withTemplate) {
+        err << "usage: ovchart info IN [--template FILE.ovt]\n";
         return EXIT_USAGE;
     }
-    const std::optional<ChartContents> chart = ReadChartOrReport(args[0], err);
+    const std::optional<ChartContents> chart =
+        ReadInputOrReport(args[0], withTemplate ? &args[2] : nullptr, err);
     if (!chart)
         return EXIT_UNREADABLE;
     out << "boxes: " << chart->tree->count() << '\n';

@@ -1,6 +1,7 @@
 #include "cmd_chart_files.h"
 #include "commands.h"
 
+#include "positioning/connection_segments.h"
 #include "positioning/recalculate.h"
 
 #include "model/corvanelledoc.h"
@@ -9,22 +10,26 @@
 #include "model/wtemplate.h"
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
+#include "render/chart_index.h"
 #include "render/fixed_metrics_surface.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 struct LayoutArgs {
     std::string path;
+    std::optional<std::string> templatePath;
     bool json = false;
     bool fixedMetrics = false;
     int lpi = 0; // 0: the screen's
@@ -51,6 +56,8 @@ bool parse(const std::vector<std::string>& args, LayoutArgs& a)
             a.fixedMetrics = true;
         else if (s == "--timing")
             a.timing = true;
+        else if (s == "--template" && i + 1 < args.size() && !a.templatePath)
+            a.templatePath = args[++i];
         else if ((s == "--lpi" || s == "--repeat") && i + 1 < args.size()) {
             const int v = positive(args[++i], s == "--lpi" ? 2400 : 100000);
             if (v == 0)
@@ -69,8 +76,34 @@ void printRect(std::ostream& out, const WRect& r)
     out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
 }
 
+// The connection lines of the box at `entry`, as the renderer draws them (none for the line width
+// "(none)" or an empty link area), each [x1, y1, x2, y2], sorted.
+void printSegments(std::ostream& out, const ChartIndex& index, int entry, int lpi, ConnectionLines& lines)
+{
+    std::vector<std::array<int, 4>> segments;
+    if (!index.entry(entry).box->m_linkRect.isEmpty()) {
+        connectionSegments(*index.entry(entry).node, index.children(entry), lpi, lines);
+        if (lines.pen.style != PenStyle::None) {
+            for (const LineSegment& s : lines.segments)
+                segments.push_back({s.from.x, s.from.y, s.to.x, s.to.y});
+        }
+    }
+    std::sort(segments.begin(), segments.end());
+    out << ", \"segments\": [";
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::array<int, 4>& s = segments[i];
+        out << (i ? ", [" : "[") << s[0] << ", " << s[1] << ", " << s[2] << ", " << s[3] << ']';
+    }
+    out << ']';
+}
+
 void printJson(std::ostream& out, COrvanelleDoc& doc, int lpi)
 {
+    const ChartIndex shown(*doc.m_tree);
+    std::unordered_map<const WTreeNode*, int> entries;
+    for (int e = 0; e < shown.size(); ++e)
+        entries.emplace(shown.entry(e).node, e);
+    ConnectionLines lines;
     out << "{\"lpi\": " << lpi << ", \"chart\": ";
     printRect(out, doc.m_chartRect);
     out << ", \"boxes\": [";
@@ -93,8 +126,11 @@ void printJson(std::ostream& out, COrvanelleDoc& doc, int lpi)
         printRect(out, b.m_linkRect.isEmpty() ? WRect{} : b.m_linkRect);
         out << ", \"shadow\": ";
         printRect(out, b.m_shadowRect);
-        out << ", \"layer\": " << b.m_layer << ", \"flags\": " << static_cast<unsigned>(b.m_placeFlags)
-            << '}';
+        out << ", \"layer\": " << b.m_layer << ", \"flags\": " << static_cast<unsigned>(b.m_placeFlags);
+        if (const auto entry = entries.find(n);
+            entry != entries.end() && shown.entry(entry->second).childCount > 0)
+            printSegments(out, shown, entry->second, lpi, lines);
+        out << '}';
         first = false;
     }
     out << (first ? "]}\n" : "\n]}\n");
@@ -106,10 +142,12 @@ int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostr
 {
     LayoutArgs a;
     if (!parse(args, a)) {
-        err << "usage: ovchart layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]\n";
+        err << "usage: ovchart layout IN [--template FILE.ovt] [--json] [--fixed-metrics] [--lpi N] "
+               "[--timing [--repeat N]]\n";
         return EXIT_USAGE;
     }
-    std::optional<ChartContents> chart = ReadChartOrReport(a.path, err);
+    std::optional<ChartContents> chart =
+        ReadInputOrReport(a.path, a.templatePath ? &*a.templatePath : nullptr, err);
     if (!chart)
         return EXIT_UNREADABLE;
     COrvanelleDoc doc;

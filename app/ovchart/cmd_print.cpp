@@ -37,7 +37,7 @@ std::optional<Paper> paperNamed(const std::string& name)
 int usage(std::ostream& err)
 {
     err << "usage: ovchart print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] "
-           "[--landscape] [--fixed-metrics] [--lpi N]\n";
+           "[--landscape] [--fixed-metrics] [--lpi N] [--template FILE.ovt]\n";
     return EXIT_USAGE;
 }
 

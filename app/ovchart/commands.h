@@ -18,16 +18,23 @@ int RunDefaults(const std::vector<std::string>& args, std::ostream& out, std::os
 int RunNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // convert IN OUT: reads a chart or template and writes it in the current schemas by OUT's kind. A text
 // IN (.txt, .csv, .tsv) is imported into a new chart (from --template FILE or the built-in chart); a
-// text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs.
+// text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs. An OUT of any
+// other extension is refused (exit 1) with the extensions taken.
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// info IN: boxes, levels, layouts, fields, border fields and each layout's use count.
+// Every command that reads a chart (IN) also takes a text file, imported as convert imports it
+// (ReadInputOrReport), with --template FILE.
+//
+// info IN [--template FILE.ovt]: boxes, levels, layouts, fields, border fields and each layout's use
+// count.
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]
-// [--fixed-metrics] [--lpi N]: the chart's pages exactly as printing makes them, one PDF page per
-// printed page. Exit codes as the chart file commands.
+// [--fixed-metrics] [--lpi N] [--template FILE.ovt]: the chart's pages exactly as printing makes them, one
+// PDF page per printed page. Exit codes as the chart file commands.
 int RunPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]: recalculates the chart and
-// prints its extent and counts, every visible box's rectangles as one JSON object, or the median
-// time of N recalculations. Without --fixed-metrics real fonts are measured.
+// layout IN [--template FILE.ovt] [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]:
+// recalculates the chart and prints its extent and counts, every visible box's rectangles as one
+// JSON object (with, for a box with visible subordinates, its connection-line segments as the
+// renderer draws them, "segments": [[x1, y1, x2, y2], ...] sorted), or the median time of N
+// recalculations. Without --fixed-metrics real fonts are measured.
 int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -25,6 +25,8 @@ constexpr Command s_commands[] = {
      RunLayout},
     {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
      RunPrint},
+    {"", "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given",
+     nullptr},
 };
 
 void listCommands(std::ostream& out)
@@ -62,7 +64,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Command& c : s_commands) {
-        if (c.name != name)
+        if (!c.run || c.name != name)
             continue;
         const std::vector<std::string> args(argv + 2, argv + argc);
         for (const std::string& arg : args) {

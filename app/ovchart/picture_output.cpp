@@ -64,7 +64,8 @@ std::vector<std::string> positional(const std::vector<std::string>& args)
             continue;
         }
         // Options with a value take the next argument along.
-        if ((args[i] == "--lpi" || args[i] == "--dpi" || args[i] == "--style" || args[i] == "--paper") &&
+        if ((args[i] == "--lpi" || args[i] == "--dpi" || args[i] == "--style" || args[i] == "--paper" ||
+             args[i] == "--template") &&
             i + 1 < args.size())
             ++i;
     }
@@ -85,6 +86,12 @@ std::optional<RenderArguments> RenderArguments::parse(const std::vector<std::str
                 err << "ovchart: --lpi takes a whole number from 24 to 1200\n";
                 return std::nullopt;
             }
+        } else if (args[i] == "--template") {
+            if (i + 1 == args.size()) {
+                err << "ovchart: --template takes a chart or template file\n";
+                return std::nullopt;
+            }
+            parsed.templatePath = args[++i];
         } else {
             parsed.rest.push_back(args[i]);
         }
@@ -95,7 +102,8 @@ std::optional<RenderArguments> RenderArguments::parse(const std::vector<std::str
 std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, const RenderArguments& options,
                                                    bool needsQt, std::ostream& err)
 {
-    std::optional<ChartContents> chart = ReadChartOrReport(path, err);
+    std::optional<ChartContents> chart =
+        ReadInputOrReport(path, options.templatePath ? &*options.templatePath : nullptr, err);
     if (!chart)
         return nullptr;
     std::unique_ptr<RenderSession> session(new RenderSession);
@@ -165,7 +173,7 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
     const std::optional<PictureKind> kind = files.size() == 2 ? pictureKind(files[1]) : std::nullopt;
     if (!kind) {
         err << "usage: ovchart convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N] [--fixed-metrics] "
-               "[--lpi N]\n";
+               "[--lpi N] [--template FILE.ovt]\n";
         return EXIT_USAGE;
     }
     std::unique_ptr<RenderSession> session =

@@ -15,14 +15,15 @@
 class QGuiApplication;
 class Surface;
 
-// Options every picture and page command takes: --fixed-metrics and --lpi N. The remaining
-// arguments are kept in order.
+// Options every picture and page command takes: --fixed-metrics, --lpi N and --template FILE (the
+// chart a text input is imported into). The remaining arguments are kept in order.
 struct RenderArguments {
     bool fixedMetrics = false;
     std::optional<int> lpi;
+    std::optional<std::string> templatePath;
     std::vector<std::string> rest;
 
-    // nullopt, with a message on err, for a bad --lpi value.
+    // nullopt, with a message on err, for a bad --lpi value or --template without a file.
     static std::optional<RenderArguments> parse(const std::vector<std::string>& args, std::ostream& err);
 };
 
@@ -30,7 +31,7 @@ struct RenderArguments {
 // platform unless QT_QPA_PLATFORM is set) when real fonts or Qt's writers are needed.
 class RenderSession {
 public:
-    // nullopt after printing the program's message when the chart cannot be read.
+    // nullopt after printing the program's message when the input cannot be read (ReadInputOrReport).
     static std::unique_ptr<RenderSession> open(const std::string& path, const RenderArguments& options,
                                                bool needsQt, std::ostream& err);
     ~RenderSession();

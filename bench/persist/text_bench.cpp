@@ -1,5 +1,7 @@
 // Importing and exporting a 15,000-line outline text in memory (target: 20 ms each): the text is
-// the outline export of the 15,000-box sample chart.
+// the outline export of the 15,000-box sample chart. Importing one line of n tab-separated columns
+// into a new chart, which creates a field per column (target: 32,767 columns within 1 s), with and
+// without an outline header naming them.
 #include "persist/archive_bytes.h"
 #include "persist/chart_reader.h"
 #include "persist/text_export.h"
@@ -7,6 +9,7 @@
 #include "persist/text_stream.h"
 
 #include "model/corvanelledoc.h"
+#include "model/wtemplate.h"
 #include "model/wobntree.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -88,7 +92,43 @@ void BM_ImportOutlineText(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
+void BM_ImportWideLine(benchmark::State& state)
+{
+    const auto columns = static_cast<std::size_t>(state.range(0));
+    const bool header = state.range(1) != 0;
+    std::string text;
+    if (header) {
+        text = std::string(OUTLINE_HEADER) + "\t" + LAYOUT_COLUMN + "\t" + MARKS_COLUMN;
+        for (std::size_t c = 0; c < columns; ++c)
+            text += "\tc" + std::to_string(c);
+        text += "\r\n1\tNormal\t0";
+    }
+    for (std::size_t c = 0; c < columns; ++c)
+        text += (c == 0 && !header) ? "x" : "\tx";
+    text += "\r\n";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    std::size_t fields = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        COrvanelleDoc doc;
+        doc.newDocument();
+        state.ResumeTiming();
+        MemorySource source(bytes);
+        TextReader reader(source, TextEncoding::Windows1252);
+        benchmark::DoNotOptimize(ImportText(reader, doc, InsertDirection::Left, TextImportOptions{}).boxes);
+        fields = doc.m_template->m_fieldNames.size();
+        state.PauseTiming();
+        doc.deleteContents();
+        state.ResumeTiming();
+    }
+    state.counters["fields"] = static_cast<double>(fields);
+}
+
 } // namespace
 
 BENCHMARK(BM_ExportOutlineText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportOutlineText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWideLine)
+    ->ArgsProduct({{10000, 32767}, {0, 1}})
+    ->ArgNames({"columns", "header"})
+    ->Unit(benchmark::kMillisecond);

@@ -35,6 +35,41 @@ TEST(ChartFields, AddRefusesBeyondTheLastFieldCode)
     EXPECT_EQ(settings->m_fieldNames.size(), MAX_CHART_FIELDS);
 }
 
+// Adding several fields at once gives what adding them one by one gives, also in a layout whose
+// arrangement already holds one of the new codes (a damaged file) and whose open line is closed;
+// beyond the last field code the first ones are added.
+TEST(ChartFields, AddingManyAtOnceEqualsAddingThemOneByOne)
+{
+    const auto prepare = [] {
+        auto settings = WTemplate::makeBuiltIn();
+        auto damaged = std::make_unique<WLayout>(*settings->layouts().at(0));
+        damaged->m_name = "Damaged";
+        damaged->m_arrangement->insert(damaged->m_arrangement->begin() + 2, {AR_HIDDEN, 3});
+        settings->layouts().append(std::move(damaged));
+        return settings;
+    };
+    auto oneByOne = prepare();
+    auto atOnce = prepare();
+    for (const char* name : {"A", "B", "C"})
+        ASSERT_TRUE(AddChartField(*oneByOne, name, true, FK_DATE));
+    EXPECT_EQ(AddChartFields(*atOnce, {"A", "B", "C"}, true, FK_DATE), 2u);
+    EXPECT_EQ(atOnce->m_fieldNames, oneByOne->m_fieldNames);
+    for (std::size_t i = 0; i < oneByOne->layouts().size(); ++i) {
+        SCOPED_TRACE(i);
+        const WLayout& expected = *oneByOne->layouts().at(i);
+        const WLayout& got = *atOnce->layouts().at(i);
+        EXPECT_EQ(Words(got), Words(expected));
+        ASSERT_EQ(got.m_fieldLayouts->size(), 5u);
+        EXPECT_EQ(got.m_fieldLayouts->back().m_fieldKind, FK_DATE);
+    }
+
+    auto nearlyFull = WTemplate::makeBuiltIn();
+    nearlyFull->m_fieldNames.resize(MAX_CHART_FIELDS - 1);
+    EXPECT_EQ(AddChartFields(*nearlyFull, {"Last", "Beyond"}, false, FK_TEXT), MAX_CHART_FIELDS - 1);
+    EXPECT_EQ(nearlyFull->m_fieldNames.back(), "Last");
+    EXPECT_EQ(nearlyFull->m_fieldNames.size(), MAX_CHART_FIELDS);
+}
+
 // Deleting field 0 of three: texts, text layouts and arrangement codes of fields 1 and 2 move down,
 // in every box of the whole tree, deleted and hidden ones included.
 TEST(ChartFields, DeleteRenumbersLayoutsAndBoxTexts)

@@ -5,6 +5,7 @@
 
 #include "model/tree_builders.h"
 
+#include "model/chart_fields.h"
 #include "model/corvanelledoc.h"
 #include "model/wlayout.h"
 #include "model/wobntree.h"
@@ -156,6 +157,35 @@ TEST_F(TextImport, WithoutHeaderEveryLineIsASiblingAndExtraColumnsCreateFields)
     const WLayout& normal = *settings().layouts().at(0);
     EXPECT_TRUE(normal.isHidden(3));
     EXPECT_EQ(normal.fieldLayout(3)->m_fieldKind, FK_TEXT);
+}
+
+// A line with more columns than a chart can have fields fills the fields up to the last one and
+// leaves out (and counts) the rest, with or without a header naming the columns.
+TEST_F(TextImport, ColumnsBeyondTheLastFieldAreLeftOut)
+{
+    const std::size_t columns = MAX_CHART_FIELDS + 2;
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header);
+        m_doc.newDocument();
+        std::string text;
+        if (header) {
+            text = "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$";
+            for (std::size_t c = 0; c < columns; ++c)
+                text += c < 2 ? (c == 0 ? "\tName" : "\tPosition") : "\t";
+            text += "\n1\tNormal\t0\t";
+        }
+        for (std::size_t c = 0; c < columns; ++c)
+            text += (c == 0 ? "" : "\t") + std::to_string(c);
+        const TextImportResult result = ImportString(m_doc, text + "\n");
+        ASSERT_EQ(settings().m_fieldNames.size(), MAX_CHART_FIELDS);
+        EXPECT_EQ(settings().m_fieldNames[2], "Untitled Field:1");
+        EXPECT_EQ(settings().m_fieldNames.back(), "Untitled Field:" + std::to_string(MAX_CHART_FIELDS - 2));
+        EXPECT_EQ(result.droppedTexts, 2u);
+        const WDiagElement& box = *tree().head()->object;
+        EXPECT_EQ(box.text(0), "0");
+        EXPECT_EQ(box.text(MAX_CHART_FIELDS - 1), std::to_string(MAX_CHART_FIELDS - 1));
+        EXPECT_TRUE(settings().layouts().at(0)->isHidden(static_cast<int>(MAX_CHART_FIELDS - 1)));
+    }
 }
 
 // Every header column maps to exactly one field, and field names stay unique.

@@ -61,6 +61,19 @@ protected:
         client.socket.write(bytes);
     }
 
+    // Requests run in the order they came: once an accepted request after the refused ones has
+    // opened its path, the refused ones would have opened theirs before it.
+    void expectNothingOpened()
+    {
+        const InstanceAnswer answer = m_answer;
+        m_answer = InstanceAnswer::Ok;
+        EXPECT_EQ(SendToRunningInstance(m_socketPath, OpenRequestText({"/after.ovc"})), InstanceAnswer::Ok);
+        ASSERT_TRUE(WaitFor([&] { return !m_opened.isEmpty(); }));
+        EXPECT_EQ(m_opened, QStringList{"/after.ovc"});
+        m_opened.clear();
+        m_answer = answer;
+    }
+
     QTemporaryDir m_dir;
     QString m_socketPath;
     bool m_hadRuntime = false;
@@ -103,8 +116,7 @@ TEST_F(InstanceChannel, RefusalsAreAnsweredAndNothingOpens)
         m_answer = refusal;
         EXPECT_EQ(SendToRunningInstance(m_socketPath, OpenRequestText({"/a.ovc"})), refusal);
     }
-    WaitFor([] { return false; }, 50);
-    EXPECT_TRUE(m_opened.isEmpty());
+    expectNothingOpened();
 }
 
 TEST_F(InstanceChannel, OversizeRequestIsRefused)
@@ -115,14 +127,20 @@ TEST_F(InstanceChannel, OversizeRequestIsRefused)
     connectRaw(client, QByteArray(MAX_REQUEST + 100, 'x'));
     ASSERT_TRUE(WaitFor([&] { return client.closed; }));
     EXPECT_EQ(client.received, QByteArray(1, '\3'));
+    // One byte over: the NUL is byte MAX_REQUEST + 1.
+    RawClient oneOver;
+    QByteArray overByOne = OpenRequestText({"/" + QString(MAX_REQUEST - 11, 'p')});
+    ASSERT_EQ(overByOne.size() + 1, MAX_REQUEST + 1);
+    connectRaw(oneOver, overByOne + QByteArray(1, '\0'));
+    ASSERT_TRUE(WaitFor([&] { return oneOver.closed; }));
+    EXPECT_EQ(oneOver.received, QByteArray(1, '\3'));
 
     // The sending side refuses such a text itself.
     QStringList many;
     for (int i = 0; i < 2000; ++i)
         many.push_back(QString("/charts/%1/a rather long folder name/chart.ovc").arg(i));
     EXPECT_EQ(SendToRunningInstance(m_socketPath, OpenRequestText(many)), InstanceAnswer::Failure);
-    WaitFor([] { return false; }, 50);
-    EXPECT_TRUE(m_opened.isEmpty());
+    expectNothingOpened();
 
     // The longest request that fits is served.
     QByteArray longest = OpenRequestText({"/" + QString(MAX_REQUEST - 12, 'p')});

@@ -226,6 +226,47 @@ TEST_F(ApplicationTest, ChartWindowShowState)
     EXPECT_EQ(profileValue("Window", "ChildFrame"), "(absent)") << "back to the value read: not written";
 }
 
+TEST(CascadedFrameGeometry, ThreeQuartersCascadedAndWrapped)
+{
+    const QRect workspace(0, 0, 800, 600); // room for 150 / 20 + 1 = 8 steps of 20
+    struct Case {
+        int opened;
+        int step;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {0, 20, {0, 0, 600, 450}}, {1, 20, {20, 20, 600, 450}}, {7, 20, {140, 140, 600, 450}},
+        {8, 20, {0, 0, 600, 450}}, {3, 0, {0, 0, 600, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opened) + " " + std::to_string(c.step));
+        EXPECT_EQ(CascadedFrameGeometry(workspace, c.opened, c.step), c.expected);
+    }
+    EXPECT_EQ(CascadedFrameGeometry(QRect(10, 5, 80, 40), 1, 8), QRect(18, 13, 60, 30));
+}
+
+// Chart windows opened maximised get a normal size of their own: when the maximised one closes,
+// the others come back at a useful size inside the workspace, not at the smallest one.
+TEST_F(ApplicationTest, ClosingAMaximisedChartLeavesTheOthersAtAUsefulSize)
+{
+    startWithChart();
+    m_app->fileNew();
+    m_app->fileNew();
+    ASSERT_TRUE(frame().activeFrame()->isMaximized());
+    const QRect workspace = frame().mdiArea()->viewport()->rect();
+    m_prompts->answers.assign(1, MessageAnswer::No);
+    ASSERT_TRUE(m_app->closeDocument(*m_app->documents().back()));
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* window : frame().mdiArea()->subWindowList()) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->showNormal();
+        const QRect normal = window->geometry();
+        EXPECT_GE(normal.width(), workspace.width() / 2) << normal.width() << " of " << workspace.width();
+        EXPECT_GE(normal.height(), workspace.height() / 2) << normal.height() << " of " << workspace.height();
+        EXPECT_TRUE(workspace.contains(normal));
+    }
+}
+
 TEST_F(ApplicationTest, ScreenshotOfTheMainWindow)
 {
     startWithChart();
@@ -273,10 +314,11 @@ TEST_F(ApplicationTest, FileOpenDialogAndTextFiles)
     text.write("Ann\tDirector\r\nBob\tClerk\r\n");
     text.close();
 
-    // A missing file is refused and the dialog comes back; the second choice is the text file
-    // under the Text Files filter: a new untitled chart with its boxes.
+    // A missing file is refused and the dialog comes back; the second choice is the text file,
+    // typed in capitals under the chart filter: a new untitled chart with its boxes.
+    ASSERT_TRUE(QFile::rename(m_dir.filePath("people.txt"), m_dir.filePath("PEOPLE.TXT")));
     m_prompts->files.push_back({m_dir.filePath("nothing.ovc").toStdString(), 0});
-    m_prompts->files.push_back({m_dir.filePath("people.txt").toStdString(), 2});
+    m_prompts->files.push_back({m_dir.filePath("PEOPLE.TXT").toStdString(), 0});
     ASSERT_TRUE(m_app->router().execute(cmd::FILE_OPEN));
     EXPECT_EQ(m_prompts->fileTitles, (std::vector<std::string>{"File Open", "File Open"}));
     EXPECT_NE(m_prompts->messages.front().find("Cannot find this file."), std::string::npos);
@@ -285,8 +327,8 @@ TEST_F(ApplicationTest, FileOpenDialogAndTextFiles)
     EXPECT_EQ(document().doc().m_tree->count(), 2u);
     EXPECT_TRUE(document().isModified());
 
-    // Any other filter opens the file as a chart.
-    m_prompts->files.push_back({m_chart.toStdString(), 3});
+    // A chart opens as a chart under any filter, the Text Files one too.
+    m_prompts->files.push_back({m_chart.toStdString(), 2});
     m_app->router().execute(cmd::FILE_OPEN);
     ASSERT_EQ(m_app->documents().size(), 2u);
     EXPECT_EQ(m_app->documents().back()->title(), "company.ovc");

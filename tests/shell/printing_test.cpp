@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -163,6 +164,24 @@ TEST_F(PrintingTest, PrintSetupIsKeptForTheRun)
     EXPECT_TRUE(landscape) << "the print dialog starts from Print Setup's choice";
 }
 
+TEST(KeptInside, MovesAndShrinksAWindowOntoTheArea)
+{
+    const QRect area(0, 30, 1024, 738);
+    struct Case {
+        QRect window;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 800, 600}, {100, 100, 800, 600}}, // inside already
+        {{300, 400, 800, 600}, {224, 168, 800, 600}}, // past the bottom right
+        {{-50, 0, 800, 600}, {0, 30, 800, 600}},      // above and left of it
+        {{10, 40, 800, 900}, {10, 30, 800, 738}},     // taller than the area
+        {{0, 0, 2000, 2000}, {0, 30, 1024, 738}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptInside(area, c.window), c.expected);
+}
+
 TEST_F(PrintingTest, PreviewStepsThroughThePagesAndRefusesDrops)
 {
     setStyle(PrintStyle::Poster);
@@ -171,6 +190,9 @@ TEST_F(PrintingTest, PreviewStepsThroughThePagesAndRefusesDrops)
     CPrintPreview* preview = printing().previewWindow();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    const QRect available = frame().screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview->frameGeometry()))
+        << "inside the screen's " << available.width() << " x " << available.height();
     EXPECT_EQ(preview->previewWidget()->pageCount(), pages);
     EXPECT_FALSE(frame().acceptsFileDrops());
     frame().updateCommands();
