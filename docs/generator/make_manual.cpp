@@ -1,8 +1,9 @@
-// ov_make_manual SOURCE_DIR OUT_DIR VERSION: checks the manual's Markdown pages and writes their
+// ov_make_manual SOURCE_DIR OUT_DIR VERSION [SHOTS_DIR]: checks the manual's Markdown pages and writes their
 // HTML, the Qt Help project and collection project that qhelpgenerator turns into the help the
 // editor shows, and the manual pages orvanelle.1 and ovchart.1. Fails (exit 1) on any broken link,
 // a page missing from the contents or a command id claimed by two pages, so the manual cannot
-// quietly go stale.
+// quietly go stale. Pictures come from SOURCE_DIR/images, replaced by those of SHOTS_DIR (the
+// screenshots of this build) where both have one.
 #include "man_page.h"
 #include "manual_pages.h"
 
@@ -115,8 +116,8 @@ QByteArray CollectionProject()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ov_make_manual SOURCE_DIR OUT_DIR VERSION\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: ov_make_manual SOURCE_DIR OUT_DIR VERSION [SHOTS_DIR]\n");
         return 1;
     }
     // Markdown import needs the font machinery, never a display.
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const QString version = QString::fromLocal8Bit(argv[3]);
+    const QString shots = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
 
     QStringList errors;
     std::vector<ManualPage> pages;
@@ -158,9 +160,11 @@ int main(int argc, char** argv)
     const QDir imageDir(QDir(source).filePath(QStringLiteral("images")));
     for (const QString& image : imageDir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         out.mkpath(QStringLiteral("images"));
+        const QString fresh = shots.isEmpty() ? QString() : QDir(shots).filePath(image);
+        const QString from = !fresh.isEmpty() && QFileInfo::exists(fresh) ? fresh : imageDir.filePath(image);
         const QString target = out.filePath(QStringLiteral("images/") + image);
         QFile::remove(target);
-        if (!QFile::copy(imageDir.filePath(image), target))
+        if (!QFile::copy(from, target))
             return 1;
         images << QStringLiteral("images/") + image;
     }
