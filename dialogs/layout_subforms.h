@@ -50,9 +50,9 @@ public:
     virtual bool hasMeasureForms() const = 0;
 };
 
-// QColorDialog, QFontDialog (its size, face and effects; the text colour stays as it was, since that
-// chooser has none), the program's Text Field Options form, and the measurement forms of
-// `measureForms` when the application connects them.
+// QColorDialog, the font chooser (CFontChooser: QFontDialog with a text colour list), the program's
+// Text Field Options form, and the measurement forms of `measureForms` when the application
+// connects them.
 class WidgetSubForms : public LayoutSubForms {
 public:
     std::optional<WColor> chooseColor(QWidget* parent, const std::string& title, WColor start,
