@@ -413,7 +413,7 @@ void CLayoutDialog::chooseFont()
     const std::optional<FontChoice> choice = m_forms.chooseFont(this, FontChoiceOf(format));
     if (!choice)
         return;
-    ApplyFontChoice(format, *choice);
+    ApplyFontChoice(format, *choice, m_setup.context.lpi);
     sampleChanged();
 }
 

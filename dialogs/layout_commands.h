@@ -21,8 +21,10 @@ public:
     // the form instead.
     using Runner = std::function<bool(CLayoutDialog& dialog)>;
 
-    LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms, UserPrompts& prompts,
-                   std::function<QWidget*()> dialogParent);
+    // prompts and dialogParent are asked each time a form opens: the application may replace its
+    // prompts (tests do) and its windows.
+    LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms,
+                   std::function<UserPrompts&()> prompts, std::function<QWidget*()> dialogParent);
 
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
@@ -35,7 +37,7 @@ private:
     ChartDocument& m_document;
     EditHost& m_host;
     LayoutSubForms& m_forms;
-    UserPrompts& m_prompts;
+    std::function<UserPrompts&()> m_prompts;
     std::function<QWidget*()> m_dialogParent;
     Runner m_runner;
 };

@@ -18,14 +18,19 @@ FontChoice FontChoiceOf(const WTextFormat& format)
                       f.underline != 0, f.strikeOut != 0,   format.color()};
 }
 
-void ApplyFontChoice(WTextFormat& format, const FontChoice& choice)
+void ApplyFontChoice(WTextFormat& format, const FontChoice& choice, int lpi)
 {
-    format.setFaceName(choice.face);
-    format.setBold(choice.bold);
-    format.setItalic(choice.italic);
-    format.setUnderline(choice.underline);
-    format.setStrikeOut(choice.strikeOut);
-    format.setPointSize(static_cast<std::uint16_t>(std::clamp(choice.points, 1, 65535)));
+    const auto points = static_cast<std::uint16_t>(std::clamp(choice.points, 1, 65535));
+    WLogFont font = format.logFont();
+    font.faceName = choice.face;
+    font.weight = choice.bold ? 700 : 400;
+    font.italic = choice.italic;
+    font.underline = choice.underline;
+    font.strikeOut = choice.strikeOut;
+    // The rebuilt request holds the em height of the chosen size, as a font of that size is made.
+    font.height = static_cast<std::int16_t>(-((std::int64_t(points) * lpi + 36) / 72));
+    format.setLogFont(font);
+    format.setPointSize(points);
     format.setColor(choice.color);
 }
 

@@ -23,8 +23,9 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
-      m_layoutCommands(*this, *this, m_subForms, context.prompts(),
-                       [&context] { return context.dialogParent(); }),
+      m_layoutCommands(
+          *this, *this, m_subForms, [&context]() -> UserPrompts& { return context.prompts(); },
+          [&context] { return context.dialogParent(); }),
       m_untitled(std::move(title))
 {
 }

@@ -65,7 +65,8 @@ struct OpenChart {
     NoHost host;
     Choosers choosers;
     NoPrompts prompts;
-    LayoutCommands commands{document, host, choosers, prompts, [] { return nullptr; }};
+    LayoutCommands commands{document, host, choosers, [this]() -> UserPrompts& { return prompts; },
+                            [] { return nullptr; }};
     OpenChart()
     {
         Load(document);

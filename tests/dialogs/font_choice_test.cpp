@@ -22,16 +22,25 @@ TEST(FontChoice, TextStyleTakesTheChoiceAndKeepsTheRestOfItsRequest)
         FontChoice choice;
         int storedPoints;
         std::int16_t weight;
+        std::int16_t height; // -((points × 96 + 36) / 72)
     };
     const Case cases[] = {
-        {"boldItalicRed", {"Times New Roman", 14, true, true, false, true, RGBColor(255, 0, 0)}, 14, 700},
-        {"sizeBelowOne", {"Arial", 0, false, false, true, false, COLOR_BLACK}, 1, 400},
-        {"longFaceIsCut", {std::string(40, 'f'), 300, false, false, false, false, COLOR_BLACK}, 300, 400},
+        {"boldItalicRed",
+         {"Times New Roman", 14, true, true, false, true, RGBColor(255, 0, 0)},
+         14,
+         700,
+         -19},
+        {"sizeBelowOne", {"Arial", 0, false, false, true, false, COLOR_BLACK}, 1, 400, -1},
+        {"longFaceIsCut",
+         {std::string(40, 'f'), 300, false, false, false, false, COLOR_BLACK},
+         300,
+         400,
+         -400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WTextFormat edited = format;
-        ApplyFontChoice(edited, c.choice);
+        ApplyFontChoice(edited, c.choice, 96);
         const WLogFont& f = edited.logFont();
         EXPECT_EQ(f.faceName, c.choice.face.substr(0, WTextFormat::MAX_FACE_NAME));
         EXPECT_EQ(f.weight, c.weight);
@@ -39,6 +48,7 @@ TEST(FontChoice, TextStyleTakesTheChoiceAndKeepsTheRestOfItsRequest)
         EXPECT_EQ(f.underline != 0, c.choice.underline);
         EXPECT_EQ(f.strikeOut != 0, c.choice.strikeOut);
         EXPECT_EQ(f.charSet, 2);
+        EXPECT_EQ(f.height, c.height);
         EXPECT_EQ(edited.pointSize(), c.storedPoints);
         EXPECT_EQ(edited.color(), c.choice.color);
     }

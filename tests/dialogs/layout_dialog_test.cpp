@@ -115,7 +115,8 @@ protected:
     RecordingHost m_host;
     ScriptedSubForms m_forms;
     ScriptedPrompts m_prompts;
-    LayoutCommands m_commands{m_document, m_host, m_forms, m_prompts, [] { return nullptr; }};
+    LayoutCommands m_commands{m_document, m_host, m_forms, [this]() -> UserPrompts& { return m_prompts; },
+                              [] { return nullptr; }};
     int m_opened = 0;
 };
 } // namespace
