@@ -109,12 +109,16 @@ void BM_OkOnLayoutOf13990Boxes(benchmark::State& state)
         state.ResumeTiming();
         return true;
     });
+    const std::uint64_t before = open.document.generation();
     for (auto _ : state) {
         state.PauseTiming();
         open.commands.onCommand(cmd::LAYOUT_EDIT); // resumes timing at OK
         open.view.viewport()->grab();
     }
     state.counters["uses"] = open.document.doc().m_current->object->layout()->m_useCount;
+    // One recalculation (and full update) per OK.
+    state.counters["updates"] =
+        benchmark::Counter(double(open.document.generation() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OkOnLayoutOf13990Boxes)->Unit(benchmark::kMillisecond);
 
