@@ -9,6 +9,7 @@
 #include "model/wtextformat.h"
 #include "platform/text_codec.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +44,42 @@ void select(QComboBox* list, int index)
 }
 
 constexpr int SAMPLE_INSET = 4; // pixels between the sample control's edge and the sample
+
+// Items of a picture list: the picture centred in an item of a fixed height, on the highlight when
+// selected, with a focus frame when focused.
+class PictureDelegate : public QStyledItemDelegate {
+public:
+    PictureDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, o.widget);
+        const bool selected = o.state & QStyle::State_Selected;
+        o.icon.paint(painter, o.rect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+        if (o.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(o);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, o.widget);
+        }
+    }
+
+private:
+    int m_height;
+};
+
+QComboBox* pictureList(QComboBox* list, QSize cell, int itemHeight)
+{
+    list->setIconSize(cell);
+    list->setItemDelegate(new PictureDelegate(itemHeight, list));
+    return list;
+}
 } // namespace
 
 // The owner-drawn sample (1502): a sunken frame, then the sample boxes through the renderer.
@@ -227,15 +265,13 @@ void CLayoutDialog::buildStyleControls(QGridLayout* grid)
         });
     };
 
-    m_shape = addList(1514);
-    m_shape->setIconSize(SHAPE_CELL);
+    m_shape = pictureList(addList(1514), SHAPE_CELL, SHAPE_ITEM_HEIGHT);
     for (int s = 0; s < m_form.shapeCount(); ++s)
         m_shape->addItem(layout_pictures::box(static_cast<std::uint16_t>(s), 0), QString());
     addRow("S&hape:", m_shape);
     onChange(m_shape, &LayoutForm::setShapeIndex);
 
-    m_shadow = addList(1519);
-    m_shadow->setIconSize(SHAPE_CELL);
+    m_shadow = pictureList(addList(1519), SHAPE_CELL, SHAPE_ITEM_HEIGHT);
     for (std::uint8_t s : SHADOW_STYLES)
         m_shadow->addItem(layout_pictures::box(SH_RECTANGLE, s), QString());
     addRow("Shad&ow:", m_shadow);
@@ -278,12 +314,10 @@ void CLayoutDialog::buildStyleControls(QGridLayout* grid)
 
     auto* connections = new QGroupBox("Connections", this);
     auto* inner = new QGridLayout(connections);
-    m_style = addList(1520);
-    m_style->setIconSize(STYLE_CELL);
+    m_style = pictureList(addList(1520), STYLE_CELL, STYLE_ITEM_HEIGHT);
     for (std::uint32_t s : CONNECT_STYLES)
         m_style->addItem(subordinates(s, STYLE_CELL), QString());
-    m_childAlign = addList(1524);
-    m_childAlign->setIconSize(ALIGN_CELL);
+    m_childAlign = pictureList(addList(1524), ALIGN_CELL, STYLE_ITEM_HEIGHT);
     m_lineWidth = addList(1521);
     fill(m_lineWidth, m_form.widthEntries());
     QPushButton* spacing = addButton(1523, "Spacin&g...");
@@ -379,7 +413,7 @@ void CLayoutDialog::chooseFont()
     const std::optional<FontChoice> choice = m_forms.chooseFont(this, FontChoiceOf(format));
     if (!choice)
         return;
-    ApplyFontChoice(format, *choice);
+    ApplyFontChoice(format, *choice, m_setup.context.lpi);
     sampleChanged();
 }
 

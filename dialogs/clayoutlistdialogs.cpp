@@ -90,12 +90,11 @@ CDefineLayoutsDialog::CDefineLayoutsDialog(COrvanelleDoc& doc, UserPrompts& prom
         afterButton(change);
     });
     connect(m_edit, &QPushButton::clicked, this, [this] {
-        LayoutListChange change;
-        WLayout* layout = m_form.selectedLayout();
-        if (layout && m_hooks.editLayout && m_hooks.editLayout(*layout))
-            change = {true, layout->m_useCount > 0, false};
+        // The editor marks and recalculates the chart itself when its OK changed the layout.
+        if (WLayout* layout = m_form.selectedLayout(); layout && m_hooks.editLayout)
+            m_hooks.editLayout(*layout);
         m_form.refill();
-        afterButton(change);
+        afterButton({});
     });
     connect(defaults, &QPushButton::clicked, this, [this] {
         const bool changed = RunDefaultLayouts(*m_doc.m_template, m_hooks.place, this);

@@ -21,7 +21,8 @@ public:
     struct Hooks {
         // The chart changed as the flags say (mark modified, recalculate).
         std::function<void(const LayoutListChange&)> changed;
-        // Opens the layout editor on the layout; true when it changed it. Unset: Edit does nothing.
+        // Opens the layout editor on the layout, which marks and recalculates the chart when its OK
+        // changed it. Unset: Edit does nothing.
         std::function<bool(WLayout&)> editLayout;
         // Where the forms this one opens are placed.
         std::function<void(QDialog&)> place;

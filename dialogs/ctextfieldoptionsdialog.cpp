@@ -163,7 +163,6 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     unitRow->addWidget(inch);
     unitRow->addWidget(cm);
     grid->addWidget(units, 5, 2, 1, 2);
-    m_manualControls[7] = units;
     top->addWidget(width);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -41,6 +41,6 @@ private:
     std::array<QDoubleSpinBox*, 3> m_widths{};
     std::array<bool, 3> m_widthEdited{};
     std::array<QRadioButton*, 3> m_align{};
-    std::array<QWidget*, 8> m_manualControls{};
+    std::array<QWidget*, 7> m_manualControls{}; // the widths with their labels, the alignment
     std::array<QWidget*, 4> m_autoControls{};
 };

@@ -21,7 +21,8 @@ public:
         UserPrompts& prompts;
         std::function<QWidget*()> parent;    // the window forms belong to
         std::function<void(QDialog&)> place; // where a form opens
-        // Opens the layout editor on a layout; true when OK changed it. Unset: Edit does nothing.
+        // Opens the layout editor on a layout (it marks and recalculates the chart itself). Unset:
+        // Define Layouts' Edit does nothing.
         std::function<bool(WLayout&)> editLayout;
     };
     DefinitionCommands(ChartDocument& document, EditHost& edits, Host host);

@@ -11,8 +11,8 @@
 #include "model/wtemplate.h"
 
 LayoutCommands::LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms,
-                               UserPrompts& prompts, std::function<QWidget*()> dialogParent)
-    : m_document(document), m_host(host), m_forms(forms), m_prompts(prompts),
+                               std::function<UserPrompts&()> prompts, std::function<QWidget*()> dialogParent)
+    : m_document(document), m_host(host), m_forms(forms), m_prompts(std::move(prompts)),
       m_dialogParent(std::move(dialogParent)),
       m_runner([](CLayoutDialog& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
@@ -47,10 +47,14 @@ void LayoutCommands::updateCommand(int id, CommandState& state)
 
 void LayoutCommands::edit(bool border)
 {
+    if (WLayout* target = targetOf(m_document.doc(), border))
+        editLayout(*target, border);
+}
+
+bool LayoutCommands::editLayout(WLayout& layout, bool border)
+{
     COrvanelleDoc& doc = m_document.doc();
-    WLayout* target = targetOf(doc, border);
-    if (!target)
-        return; // a disabled command never runs
+    WLayout* target = &layout;
     WTemplate& settings = *doc.m_template;
     const Preferences& prefs = m_document.preferences();
     LayoutDialogSetup setup;
@@ -61,12 +65,13 @@ void LayoutCommands::edit(bool border)
     setup.background = doc.m_chartBackground;
     setup.backgroundFromBorder = doc.m_metrics.backgroundFromBorder;
     setup.fieldSetup = TextFieldSetup{m_document.intl(), prefs.centerDialogs,
-                                      prefs.centimetres ? UNIT_CM : UNIT_INCH, &m_prompts};
+                                      prefs.centimetres ? UNIT_CM : UNIT_INCH, &m_prompts()};
     setup.centerDialogs = prefs.centerDialogs;
     CLayoutDialog dialog(*target, std::move(setup), m_forms, m_dialogParent ? m_dialogParent() : nullptr);
     if (!m_runner(dialog))
-        return;
+        return false;
     dialog.apply(*target);
     m_host.setModified(true);
     m_document.recalculate(!border && dialog.form().renumberNeeded());
+    return true;
 }

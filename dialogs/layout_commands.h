@@ -9,6 +9,7 @@ class EditHost;
 class LayoutSubForms;
 class QWidget;
 class UserPrompts;
+class WLayout;
 
 // The document's layout editor commands: 33795 Edit Layout on the current box's layout (enabled
 // while there is a current box with a layout) and 34052 Edit Border Layout (always). OK writes the
@@ -21,10 +22,16 @@ public:
     // the form instead.
     using Runner = std::function<bool(CLayoutDialog& dialog)>;
 
-    LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms, UserPrompts& prompts,
-                   std::function<QWidget*()> dialogParent);
+    // prompts and dialogParent are asked each time a form opens: the application may replace its
+    // prompts (tests do) and its windows.
+    LayoutCommands(ChartDocument& document, EditHost& host, LayoutSubForms& forms,
+                   std::function<UserPrompts&()> prompts, std::function<QWidget*()> dialogParent);
 
     void setRunner(Runner runner) { m_runner = std::move(runner); }
+
+    // The layout editor on one layout of the chart (Define Layouts' Edit): OK writes the working copy
+    // back, marks the document modified and recalculates; false when cancelled.
+    bool editLayout(WLayout& layout, bool border);
 
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
@@ -35,7 +42,7 @@ private:
     ChartDocument& m_document;
     EditHost& m_host;
     LayoutSubForms& m_forms;
-    UserPrompts& m_prompts;
+    std::function<UserPrompts&()> m_prompts;
     std::function<QWidget*()> m_dialogParent;
     Runner m_runner;
 };

@@ -230,29 +230,33 @@ int LayoutForm::childAlignPictures() const
     return family == 0 || family == 2 ? CHILD_ALIGN_ROW_PICTURES : CHILD_ALIGN_COLUMN_PICTURES;
 }
 
-WColor& LayoutForm::colorField(LayoutColor which)
+namespace {
+// The colour field a button edits, for a const or a mutable layout.
+template <typename Layout>
+auto& colorOf(Layout& layout, LayoutColor which)
 {
     switch (which) {
     case LayoutColor::Border:
-        return m_copy.m_borderColor;
+        return layout.m_borderColor;
     case LayoutColor::Fill:
-        return m_copy.m_fillColor;
+        return layout.m_fillColor;
     case LayoutColor::Shadow:
-        return m_copy.m_shadowColor;
+        return layout.m_shadowColor;
     case LayoutColor::Line:
         break;
     }
-    return m_copy.m_lineColor;
+    return layout.m_lineColor;
 }
+} // namespace
 
 WColor LayoutForm::color(LayoutColor which) const
 {
-    return const_cast<LayoutForm*>(this)->colorField(which);
+    return colorOf(m_copy, which);
 }
 
 void LayoutForm::setColor(LayoutColor which, WColor color)
 {
-    colorField(which) = color;
+    colorOf(m_copy, which) = color;
 }
 
 int LayoutForm::colorTitle(LayoutColor which) const

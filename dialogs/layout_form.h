@@ -123,7 +123,6 @@ private:
     {
         return m_kind == LayoutFormKind::Box ? CenterZone::Allowed : CenterZone::Skipped;
     }
-    WColor& colorField(LayoutColor which);
 
     LayoutFormKind m_kind;
     WLayout m_copy;

@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 namespace {
-// Pictures are drawn at a scale where the plain boxes come out a few pixels wide.
+// Pictures are drawn at a scale where a box of the minimum size below fills most of a shape cell.
 constexpr int PICTURE_LPI = 96;
 
 WLayout plainLayout()
@@ -24,8 +24,8 @@ WLayout plainLayout()
     layout.m_measures[M_VSTEM] = WMeasurement(200);
     layout.m_measures[M_HSTEM] = WMeasurement(200);
     layout.m_sizeFlags = 0; // the minimum size below is the box
-    layout.m_measures[M_MIN_WIDTH] = WMeasurement(1000);
-    layout.m_measures[M_MIN_HEIGHT] = WMeasurement(600);
+    layout.m_measures[M_MIN_WIDTH] = WMeasurement(420);
+    layout.m_measures[M_MIN_HEIGHT] = WMeasurement(320);
     return layout;
 }
 

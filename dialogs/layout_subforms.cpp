@@ -1,28 +1,15 @@
 #include "dialogs/layout_subforms.h"
 
+#include "dialogs/cfontchooser.h"
+#include "dialogs/color_conversion.h"
 #include "dialogs/ctextfieldoptionsdialog.h"
 
 #include "model/wtextformat.h"
 #include "platform/text_codec.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 
 #include <algorithm>
-
-namespace {
-QColor toQColor(WColor c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-WColor fromQColor(const QColor& c)
-{
-    return RGBColor(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()),
-                    static_cast<unsigned>(c.blue()));
-}
-} // namespace
 
 FontChoice FontChoiceOf(const WTextFormat& format)
 {
@@ -31,14 +18,19 @@ FontChoice FontChoiceOf(const WTextFormat& format)
                       f.underline != 0, f.strikeOut != 0,   format.color()};
 }
 
-void ApplyFontChoice(WTextFormat& format, const FontChoice& choice)
+void ApplyFontChoice(WTextFormat& format, const FontChoice& choice, int lpi)
 {
-    format.setFaceName(choice.face);
-    format.setBold(choice.bold);
-    format.setItalic(choice.italic);
-    format.setUnderline(choice.underline);
-    format.setStrikeOut(choice.strikeOut);
-    format.setPointSize(static_cast<std::uint16_t>(std::clamp(choice.points, 1, 65535)));
+    const auto points = static_cast<std::uint16_t>(std::clamp(choice.points, 1, 65535));
+    WLogFont font = format.logFont();
+    font.faceName = choice.face;
+    font.weight = choice.bold ? 700 : 400;
+    font.italic = choice.italic;
+    font.underline = choice.underline;
+    font.strikeOut = choice.strikeOut;
+    // The rebuilt request holds the em height of the chosen size, as a font of that size is made.
+    font.height = static_cast<std::int16_t>(-((std::int64_t(points) * lpi + 36) / 72));
+    format.setLogFont(font);
+    format.setPointSize(points);
     format.setColor(choice.color);
 }
 
@@ -46,39 +38,24 @@ std::optional<WColor> WidgetSubForms::chooseColor(QWidget* parent, const std::st
                                                   std::array<WColor, 16>& customColors)
 {
     for (std::size_t i = 0; i < customColors.size(); ++i)
-        QColorDialog::setCustomColor(static_cast<int>(i), toQColor(customColors[i]));
-    QColorDialog dialog(toQColor(start), parent);
+        QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(customColors[i]));
+    QColorDialog dialog(ToQColor(start), parent);
     dialog.setWindowTitle(FromWindows1252(title));
     const bool chosen = dialog.exec() == QDialog::Accepted;
     // The custom colours the user defined stay, whether or not the colour was taken.
     for (std::size_t i = 0; i < customColors.size(); ++i)
-        customColors[i] = fromQColor(QColorDialog::customColor(static_cast<int>(i)));
+        customColors[i] = FromQColor(QColorDialog::customColor(static_cast<int>(i)));
     if (!chosen)
         return std::nullopt;
-    return fromQColor(dialog.selectedColor());
+    return FromQColor(dialog.selectedColor());
 }
 
 std::optional<FontChoice> WidgetSubForms::chooseFont(QWidget* parent, const FontChoice& start)
 {
-    QFont initial(FromWindows1252(start.face));
-    initial.setPointSize(std::max(1, start.points));
-    initial.setBold(start.bold);
-    initial.setItalic(start.italic);
-    initial.setUnderline(start.underline);
-    initial.setStrikeOut(start.strikeOut);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    CFontChooser chooser(start, parent);
+    if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontChoice choice = start;
-    choice.face = ToWindows1252(font.family());
-    // Tenths of a point divided by ten: a fractional size is cut to whole points.
-    choice.points = static_cast<int>(font.pointSizeF() * 10) / 10;
-    choice.bold = font.weight() >= QFont::DemiBold;
-    choice.italic = font.italic();
-    choice.underline = font.underline();
-    choice.strikeOut = font.strikeOut();
-    return choice;
+    return chooser.choice();
 }
 
 bool WidgetSubForms::fieldOptions(QWidget* parent, WTextLayout& field, const TextFieldSetup& setup)

@@ -26,8 +26,9 @@ struct FontChoice {
 // What the chooser starts from.
 FontChoice FontChoiceOf(const WTextFormat& format);
 // The style takes the choice: face, weight, italic, underline, strike-out, colour and the size in
-// whole points (at least 1, at most 65535); character set and the other stored request fields stay.
-void ApplyFontChoice(WTextFormat& format, const FontChoice& choice);
+// whole points (at least 1, at most 65535), with the request's height the em height of that size
+// at `lpi`, -((points × lpi + 36) / 72); character set and the other request fields stay.
+void ApplyFontChoice(WTextFormat& format, const FontChoice& choice, int lpi);
 
 // The forms the layout editor opens from its buttons. The application uses the real windows;
 // tests answer from a script, so no test waits for a modal window.
@@ -50,9 +51,9 @@ public:
     virtual bool hasMeasureForms() const = 0;
 };
 
-// QColorDialog, QFontDialog (its size, face and effects; the text colour stays as it was, since that
-// chooser has none), the program's Text Field Options form, and the measurement forms of
-// `measureForms` when the application connects them.
+// QColorDialog, the font chooser (CFontChooser: QFontDialog with a text colour list), the program's
+// Text Field Options form, and the measurement forms of `measureForms` when the application
+// connects them.
 class WidgetSubForms : public LayoutSubForms {
 public:
     std::optional<WColor> chooseColor(QWidget* parent, const std::string& title, WColor start,

@@ -3,6 +3,8 @@
 #include "dialogs/dialog_placement.h"
 
 #include "shell/shell_context.h"
+#include "dialogs/cboxsizedialog.h"
+#include "dialogs/clayoutmeasuredialog.h"
 #include "dialogs/cmarkboxesdialog.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
@@ -26,20 +28,35 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
-      m_definitions(*this, *this,
-                    DefinitionCommands::Host{context.prompts(),
-                                             [&context] { return context.dialogParent(); },
-                                             [&context](QDialog& dialog) {
-                                                 PlaceDialog(dialog, context.preferences().centerDialogs);
-                                             },
-                                             {}}),
+      m_definitions(
+          *this, *this,
+          DefinitionCommands::Host{
+              context.prompts(), [&context] { return context.dialogParent(); },
+              [&context](QDialog& dialog) { PlaceDialog(dialog, context.preferences().centerDialogs); },
+              [this](WLayout& layout) { return m_layoutCommands.editLayout(layout, false); }}),
       m_clipboardCommands(*this, *this, m_edits, context.clipboard()), m_measures(context, *this, *this),
-      m_layoutCommands(*this, *this, m_subForms, context.prompts(),
-                       [&context] { return context.dialogParent(); }),
+      m_layoutCommands(
+          *this, *this, m_subForms, [&context]() -> UserPrompts& { return context.prompts(); },
+          [&context] { return context.dialogParent(); }),
       m_selection(*this, *this), m_outline(*this), m_untitled(std::move(title))
 {
+    // The layout editor's Size, Spacing and Margins buttons open the measurement forms on its copy.
+    m_subForms.measureForms = [this](QWidget* parent, int commandId, WLayout& working) {
+        MeasureFormContext forms{m_context.preferences(), m_context.intl().settings, m_context.prompts()};
+        switch (commandId) {
+        case cmd::LAYOUT_SIZE:
+            return EditBoxSize(working, forms, parent);
+        case cmd::LAYOUT_SPACING:
+            return EditBoxSpacing(working, forms, parent);
+        case cmd::BORDER_MARGINS:
+            return EditBorderMargins(working, forms, parent);
+        default:
+            return false;
+        }
+    };
     m_selection.askMarks = [this](MarkForm form, MarkMasks start) -> std::optional<MarkMasks> {
         CMarkBoxesDialog dialog(start, form == MarkForm::SelectMarked, m_context.dialogParent());
+        PlaceDialog(dialog, m_context.preferences().centerDialogs);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.form().result();

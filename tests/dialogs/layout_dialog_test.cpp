@@ -24,7 +24,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QAbstractItemDelegate>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -113,7 +115,8 @@ protected:
     RecordingHost m_host;
     ScriptedSubForms m_forms;
     ScriptedPrompts m_prompts;
-    LayoutCommands m_commands{m_document, m_host, m_forms, m_prompts, [] { return nullptr; }};
+    LayoutCommands m_commands{m_document, m_host, m_forms, [this]() -> UserPrompts& { return m_prompts; },
+                              [] { return nullptr; }};
     int m_opened = 0;
 };
 } // namespace
@@ -291,6 +294,15 @@ TEST_F(LayoutEditing, FormShowsTheChosenFieldAndForwardsTheSubForms)
         EXPECT_EQ(asked, std::vector<int>{cmd::LAYOUT_SIZE});
         EXPECT_GE(dialog.sample().extent().width(), small.width());
         EXPECT_EQ(Control<QComboBox>(dialog, 1524)->count(), LayoutForm::CHILD_ALIGN_COUNT);
+        // Picture lists measure their items at 23 (shape, shadow) and 28 (style, child align) pixels.
+        for (auto [id, height] :
+             {std::pair(1514, 23), std::pair(1519, 23), std::pair(1520, 28), std::pair(1524, 28)}) {
+            QComboBox* list = Control<QComboBox>(dialog, id);
+            EXPECT_EQ(
+                list->itemDelegate()->sizeHint(QStyleOptionViewItem(), list->model()->index(0, 0)).height(),
+                height)
+                << id;
+        }
         return false;
     });
     EXPECT_EQ(layout("Executive").m_measures[M_MIN_WIDTH], WMeasurement(0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using Lines = std::array<std::uint16_t, ZONE_COUNT>;
 
@@ -217,6 +218,48 @@ TEST(LayoutStep, MovesOneStepLikeTheLayoutEditor)
     }
 }
 
+// The layout editor's Hide box and its Horizontal and Vertical lists.
+TEST(LayoutEditorMoves, HideAndMoveToAGroupOrZone)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        std::function<bool(WLayout&)> edit;
+        const char* after; // null: refused, unchanged
+    };
+    const Case cases[] = {
+        {"hideInPlace", "Z 0 1 L Z Z Z Z", [](WLayout& l) { return l.setHidden(1, true); },
+         "Z 0 H 1 L Z Z Z Z"},
+        {"showInPlace", "Z H 0 1 L Z Z Z Z", [](WLayout& l) { return l.setHidden(0, false); },
+         "Z 0 1 L Z Z Z Z"},
+        {"hideHiddenKeeps", "Z H 0 L Z Z Z Z", [](WLayout& l) { return l.setHidden(0, true); },
+         "Z H 0 L Z Z Z Z"},
+        {"hideUnplaced", "Z 0 L Z Z Z Z", [](WLayout& l) { return l.setHidden(1, true); }, nullptr},
+        {"groupRightStartsIt", "0 G G 1 L Z Z Z Z Z",
+         [](WLayout& l) { return l.moveToGroup(0, GROUP_RIGHT); }, "G G 0 1 L Z Z Z Z Z"},
+        {"groupLeftEndsIt", "1 G 0 L Z Z Z Z Z", [](WLayout& l) { return l.moveToGroup(0, GROUP_LEFT); },
+         "1 0 L Z Z Z Z Z"},
+        {"aloneKeepsItsLine", "Z 2 L 0 L 1 L Z Z Z Z",
+         [](WLayout& l) { return l.moveToGroup(0, GROUP_CENTER); }, "Z 2 L G 0 L 1 L Z Z Z Z"},
+        {"badGroup", "0 L Z Z Z Z Z", [](WLayout& l) { return l.moveToGroup(0, 3); }, nullptr},
+        {"hiddenGroup", "H 0 L Z Z Z Z Z", [](WLayout& l) { return l.moveToGroup(0, 1); }, nullptr},
+        {"zoneBelowFirstLine", "0 L Z Z 1 L Z Z Z", [](WLayout& l) { return l.moveToZone(0, ZONE_CENTER); },
+         "Z Z 0 L 1 L Z Z Z"},
+        {"zoneAboveLastLine", "1 L Z Z 0 L Z Z Z", [](WLayout& l) { return l.moveToZone(0, ZONE_ABOVE); },
+         "1 L 0 L Z Z Z Z Z"},
+        {"sameZoneLastLine", "Z 0 1 L 2 L Z Z Z Z", [](WLayout& l) { return l.moveToZone(0, ZONE_TOP); },
+         "Z 1 L 2 L 0 L Z Z Z Z"},
+        {"badZone", "0 L Z Z Z Z Z", [](WLayout& l) { return l.moveToZone(0, ZONE_COUNT); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WLayout layout = LayoutOf(c.before);
+        EXPECT_EQ(c.edit(layout), c.after != nullptr);
+        EXPECT_EQ(Words(layout), c.after ? c.after : c.before);
+        EXPECT_EQ(layout.m_zoneLines, LayoutOf(Words(layout)).m_zoneLines);
+    }
+}
+
 TEST(LayoutCopy, IsDeepAndKeepsNameAndUseCount)
 {
     WLayout original;
@@ -266,6 +309,10 @@ TEST(LayoutDamaged, ArrangementsFromDamagedFilesStayUsable)
         (void)layout.visibleCount(ZONE_ABOVE);
         for (Step s : {Step::Up, Step::Down, Step::Left, Step::Right})
             layout.step(0, s, CenterZone::Skipped);
+        layout.setHidden(0, true);
+        layout.setHidden(0, false);
+        layout.moveToGroup(0, GROUP_RIGHT);
+        layout.moveToZone(0, ZONE_BELOW);
         layout.remove(0, true);
         ASSERT_TRUE(layout.place(0, ZONE_TOP, 0, GROUP_CENTER, 0, true, false));
         EXPECT_EQ(layout.locate(0)->zone, ZONE_TOP);

@@ -74,3 +74,37 @@ TEST_F(DefinitionCommandsTest, UseDefaultAndDeleteUnusedFollowTheirEnablers)
     ASSERT_TRUE(m_app->router().execute(cmd::USE_DEFAULT));
     EXPECT_TRUE(document().isModified());
 }
+
+// Define Layouts' Edit opens the layout editor on the chosen layout, and the editor's Size button
+// opens Box Size on its working copy: three forms deep, each closed by Cancel, nothing changed.
+TEST_F(DefinitionCommandsTest, EditFromDefineLayoutsReachesTheLayoutEditorAndItsSizeForm)
+{
+    std::vector<QString> opened;
+    auto cancelTop = [&opened] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!form)
+            return false;
+        opened.push_back(form->objectName());
+        form->reject();
+        return true;
+    };
+    runWithForm(cmd::DEFINE_LAYOUTS, [&](QDialog& defineLayouts) {
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            opened.push_back(editor->objectName());
+            auto* size = editor->findChild<QPushButton*>("1518");
+            ASSERT_NE(size, nullptr);
+            EXPECT_TRUE(size->isEnabled()) << "the measurement forms are connected";
+            QTimer::singleShot(0, [&] { cancelTop(); });
+            size->click();
+            editor->reject();
+        });
+        defineLayouts.findChild<QPushButton*>("1408")->click();
+        defineLayouts.accept();
+    });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "1500") << "the layout editor";
+    EXPECT_EQ(opened[1], "1900") << "Box Size, opened from it";
+    EXPECT_FALSE(document().isModified());
+}
