@@ -121,6 +121,6 @@ void SetPlaceableExtent(std::vector<std::uint8_t>& file, WSize extent);
 // The resolution of the PNG form: the chart's own (lpi) while the image stays within the pixel limits
 // a receiver can take, else lpi divided (truncating) by the smallest integer that brings it within
 // them; nullopt when not even 1 dot per inch would.
-inline constexpr int PNG_MAX_SIDE = 16384;
-inline constexpr std::int64_t PNG_MAX_PIXELS = std::int64_t{1} << 26;
+inline constexpr int PNG_MAX_SIDE = 8192;
+inline constexpr std::int64_t PNG_MAX_PIXELS = std::int64_t{1} << 24;
 std::optional<int> ClipboardPngDpi(WSize picture, int lpi);
