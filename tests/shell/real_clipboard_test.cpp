@@ -134,8 +134,11 @@ TEST_F(RealClipboard, PasteBelowReadsAnotherProgramsText)
     ASSERT_TRUE(xclip({"-i"}, "Ann\tChief\nBob\tClerk\nCyd\tDriver\n"));
     QElapsedTimer timer;
     timer.start();
-    while (!enabled(cmd::PASTE_BELOW) && timer.elapsed() < TOOL_TIMEOUT_MS)
+    // The paste reads xclip's text once this program has heard that it no longer owns the clipboard.
+    while ((QGuiApplication::clipboard()->ownsClipboard() || !enabled(cmd::PASTE_BELOW)) &&
+           timer.elapsed() < TOOL_TIMEOUT_MS)
         QTest::qWait(10);
+    ASSERT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
     ASSERT_TRUE(enabled(cmd::PASTE_BELOW));
 
     ASSERT_TRUE(m_app->router().execute(cmd::PASTE_BELOW));
