@@ -315,8 +315,8 @@ TEST_F(ClipboardCommandsTest, PastesPlainTextUpToTheFirstZeroByte)
         {"crlf", "x\tX\r\ny\r\nz\r\n"},
         {"lf", "x\tX\ny\nz\n"},
         {"noLastLineEnd", "x\tX\ny\nz"},
-        {"endedByZero", QByteArray("x\tX\ny\nz\n\0", 11)},
-        {"zeroBeforeMore", QByteArray("x\tX\ny\nz\n\0w\n", 13)},
+        {"endedByZero", QByteArray("x\tX\ny\nz\n\0", 9)},
+        {"zeroBeforeMore", QByteArray("x\tX\ny\nz\n\0w\n", 11)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,4 +14,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 export QT_QPA_PLATFORM=xcb OV_REAL_CLIPBOARD=1
+# Under the sanitizers: the system's D-Bus library keeps a block that is not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_xcb.supp"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='RealClipboard.*'
