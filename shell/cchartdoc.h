@@ -22,7 +22,6 @@ public:
 
     DocumentFiles& files() { return m_files; }
     EditCommands& edits() { return m_edits; }
-    ClipboardCommands& clipboardCommands() { return m_clipboardCommands; }
 
     // New chart (the TemplateFile template or the built-in one), recalculated.
     void newChart();
