@@ -359,6 +359,14 @@ TEST_F(ClipboardCommandsTest, PasteReadsTheOutlineFormFirst)
     EXPECT_FALSE(chart.clipboardCommands.paste(InsertDirection::Right));
     EXPECT_EQ(Outline(chart.tree()), "a1");
     EXPECT_FALSE(chart.host.modified);
+
+    // A header without lines still brings its fields.
+    PutOnClipboard(MIME_OUTLINE, "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\tDept\r\n");
+    EXPECT_TRUE(chart.clipboardCommands.paste(InsertDirection::Right));
+    EXPECT_EQ(Outline(chart.tree()), "a1");
+    EXPECT_EQ(chart.document.doc().m_template->m_fieldNames,
+              (std::vector<std::string>{"Name", "Position", "Dept"}));
+    EXPECT_TRUE(chart.host.modified);
 }
 
 // The paste commands follow the clipboard's change notices: a picture alone cannot be pasted.
