@@ -105,16 +105,19 @@ void BM_PasteThousandBoxes(benchmark::State& state)
     COrvanelleDoc& doc = chart.document.doc();
     doc.m_tree->clearSelection();
     WTreeNode* target = doc.m_current;
+    const std::uint16_t before = doc.m_tree->count();
+    std::uint16_t after = before;
     for (auto _ : state) {
         doc.m_current = target;
         benchmark::DoNotOptimize(chart.commands.onCommand(cmd::PASTE_BELOW));
         state.PauseTiming();
+        after = doc.m_tree->count();
         benchmark::DoNotOptimize(chart.edits.onCommand(cmd::EDIT_UNDO));
         doc.m_tree->purge();
         chart.document.recalculate();
         state.ResumeTiming();
     }
-    state.counters["boxes"] = doc.m_tree->count();
+    state.counters["pasted"] = after - before;
 }
 BENCHMARK(BM_PasteThousandBoxes)->Unit(benchmark::kMillisecond);
 
