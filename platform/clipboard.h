@@ -19,6 +19,8 @@
 // it reads.
 inline constexpr const char* MIME_OUTLINE = "application/x-orvanelle-outline-text";
 inline constexpr const char* MIME_TEXT = "text/plain";
+// How some programs name plain text when they offer it only as UTF-8; read like text/plain.
+inline constexpr const char* MIME_TEXT_UTF8 = "text/plain;charset=utf-8";
 inline constexpr const char* MIME_WMF = "image/x-wmf";
 inline constexpr const char* MIME_SVG = "image/svg+xml";
 inline constexpr const char* MIME_PNG = "image/png";

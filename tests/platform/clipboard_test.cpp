@@ -96,6 +96,11 @@ TEST(ReadPasteData, TakesTheOutlineFormElsePlainTextNeverAPicture)
     EXPECT_FALSE(plain->outline);
     EXPECT_TRUE(CanPaste(&text));
 
+    QMimeData utf8;
+    utf8.setData(MIME_TEXT_UTF8, "Zo\xC3\xAB");
+    EXPECT_TRUE(CanPaste(&utf8));
+    EXPECT_EQ(ReadPasteData(&utf8)->bytes, "Zo\xC3\xAB");
+
     text.setData(MIME_OUTLINE, "outline");
     const std::optional<PasteData> outline = ReadPasteData(&text);
     ASSERT_TRUE(outline);
