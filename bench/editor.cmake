@@ -5,3 +5,9 @@ ov_add_bench(ov_editor_bench
     editor/view_bench.cpp
   LIBS ov_editor
 )
+# Copy and Paste of 1,000 boxes of the 15,000-box sample on the offscreen clipboard.
+ov_add_bench(ov_editor_clipboard_bench
+  SOURCES
+    editor/clipboard_bench.cpp
+  LIBS ov_editor
+)

@@ -5,6 +5,7 @@
 #include "editor/edit_commands.h"
 
 #include "model/preferences.h"
+#include "model/wtemplate.h"
 #include "persist/document_host.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
@@ -188,9 +189,11 @@ bool ClipboardCommands::paste(InsertDirection direction)
     // Plain text is UTF-8 or Latin-1, told apart as in a text file.
     const std::optional<TextEncoding> encoding =
         data->outline ? std::optional(TextEncoding::Windows1252) : std::nullopt;
-    const TextImportResult result =
-        ImportTextData(data->bytes, encoding, m_document.doc(), direction, options);
-    if (result.boxes == 0)
+    COrvanelleDoc& doc = m_document.doc();
+    // A header alone adds the fields it names and no box: the chart has changed all the same.
+    const std::vector<std::string> fields = doc.m_template->m_fieldNames;
+    const TextImportResult result = ImportTextData(data->bytes, encoding, doc, direction, options);
+    if (result.boxes == 0 && doc.m_template->m_fieldNames == fields)
         return false;
     m_host.setModified(true);
     m_document.recalculate(true);

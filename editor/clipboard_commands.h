@@ -41,7 +41,8 @@ public:
 
     // False, the clipboard untouched, without a current box.
     bool copy();
-    // Inserts the clipboard's boxes; false when it held nothing to paste or no box came of it.
+    // Inserts the clipboard's boxes (a header may also add fields); false when it held nothing to
+    // paste or the paste changed nothing.
     bool paste(InsertDirection direction);
 
     bool onCommand(int id) override;

@@ -120,14 +120,17 @@ std::optional<PasteData> ReadPasteData(const QMimeData* data)
         return std::nullopt;
     if (data->hasFormat(MIME_OUTLINE))
         return PasteData{data->data(MIME_OUTLINE).toStdString(), true};
-    if (data->hasFormat(MIME_TEXT))
-        return PasteData{data->data(MIME_TEXT).toStdString(), false};
+    for (const char* type : {MIME_TEXT, MIME_TEXT_UTF8}) {
+        if (data->hasFormat(type))
+            return PasteData{data->data(type).toStdString(), false};
+    }
     return std::nullopt;
 }
 
 bool CanPaste(const QMimeData* data)
 {
-    return data && (data->hasFormat(MIME_OUTLINE) || data->hasFormat(MIME_TEXT));
+    return data &&
+           (data->hasFormat(MIME_OUTLINE) || data->hasFormat(MIME_TEXT) || data->hasFormat(MIME_TEXT_UTF8));
 }
 
 std::unique_ptr<ChartClipboard> ChartClipboard::open()

@@ -19,6 +19,8 @@
 // it reads.
 inline constexpr const char* MIME_OUTLINE = "application/x-orvanelle-outline-text";
 inline constexpr const char* MIME_TEXT = "text/plain";
+// How some programs name plain text when they offer it only as UTF-8; read like text/plain.
+inline constexpr const char* MIME_TEXT_UTF8 = "text/plain;charset=utf-8";
 inline constexpr const char* MIME_WMF = "image/x-wmf";
 inline constexpr const char* MIME_SVG = "image/svg+xml";
 inline constexpr const char* MIME_PNG = "image/png";
@@ -121,6 +123,6 @@ void SetPlaceableExtent(std::vector<std::uint8_t>& file, WSize extent);
 // The resolution of the PNG form: the chart's own (lpi) while the image stays within the pixel limits
 // a receiver can take, else lpi divided (truncating) by the smallest integer that brings it within
 // them; nullopt when not even 1 dot per inch would.
-inline constexpr int PNG_MAX_SIDE = 16384;
-inline constexpr std::int64_t PNG_MAX_PIXELS = std::int64_t{1} << 26;
+inline constexpr int PNG_MAX_SIDE = 8192;
+inline constexpr std::int64_t PNG_MAX_PIXELS = std::int64_t{1} << 24;
 std::optional<int> ClipboardPngDpi(WSize picture, int lpi);

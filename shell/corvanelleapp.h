@@ -36,9 +36,9 @@ struct StartOptions {
     int startShow = 1;           // the show command given to the program (1 normal, 2 minimised, 3 maximised)
 };
 
-// The application object: start-up in its fixed order (table control, clipboard, preferences, main window,
-// splash, dropped files, instance channel, command line), the documents and their windows, the
-// application commands (New, Open, the recent files, About, Exit) and the shutdown order (window
+// The application object: start-up in its fixed order (table control, clipboard, preferences, main
+// window, splash, dropped files, instance channel, command line), the documents and their windows,
+// the application commands (New, Open, the recent files, About, Exit) and the shutdown order (window
 // state and preferences written, every chart offered for saving, ChildFrame, the table control
 // released, the recent files written). Needs a QApplication.
 class COrvanelleApp : public QObject, public CommandTarget, public ShellContext {

@@ -315,8 +315,8 @@ TEST_F(ClipboardCommandsTest, PastesPlainTextUpToTheFirstZeroByte)
         {"crlf", "x\tX\r\ny\r\nz\r\n"},
         {"lf", "x\tX\ny\nz\n"},
         {"noLastLineEnd", "x\tX\ny\nz"},
-        {"endedByZero", QByteArray("x\tX\ny\nz\n\0", 11)},
-        {"zeroBeforeMore", QByteArray("x\tX\ny\nz\n\0w\n", 13)},
+        {"endedByZero", QByteArray("x\tX\ny\nz\n\0", 9)},
+        {"zeroBeforeMore", QByteArray("x\tX\ny\nz\n\0w\n", 11)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,6 +359,14 @@ TEST_F(ClipboardCommandsTest, PasteReadsTheOutlineFormFirst)
     EXPECT_FALSE(chart.clipboardCommands.paste(InsertDirection::Right));
     EXPECT_EQ(Outline(chart.tree()), "a1");
     EXPECT_FALSE(chart.host.modified);
+
+    // A header without lines still brings its fields.
+    PutOnClipboard(MIME_OUTLINE, "Orvanelle Outline Text\t$$LAYOUT$$\t$$MARKER$$\tName\tDept\r\n");
+    EXPECT_TRUE(chart.clipboardCommands.paste(InsertDirection::Right));
+    EXPECT_EQ(Outline(chart.tree()), "a1");
+    EXPECT_EQ(chart.document.doc().m_template->m_fieldNames,
+              (std::vector<std::string>{"Name", "Position", "Dept"}));
+    EXPECT_TRUE(chart.host.modified);
 }
 
 // The paste commands follow the clipboard's change notices: a picture alone cannot be pasted.

@@ -96,6 +96,11 @@ TEST(ReadPasteData, TakesTheOutlineFormElsePlainTextNeverAPicture)
     EXPECT_FALSE(plain->outline);
     EXPECT_TRUE(CanPaste(&text));
 
+    QMimeData utf8;
+    utf8.setData(MIME_TEXT_UTF8, "Zo\xC3\xAB");
+    EXPECT_TRUE(CanPaste(&utf8));
+    EXPECT_EQ(ReadPasteData(&utf8)->bytes, "Zo\xC3\xAB");
+
     text.setData(MIME_OUTLINE, "outline");
     const std::optional<PasteData> outline = ReadPasteData(&text);
     ASSERT_TRUE(outline);
@@ -136,8 +141,8 @@ TEST(SetPlaceableExtent, DeclaresThePictureAtTheClipboardsExtent)
     EXPECT_EQ(shortFile, std::vector<std::uint8_t>(10, 0));
 }
 
-// Sides are the picture's units at the resolution plus the edge pixel, within 16384 each and
-// 2^26 pixels in all.
+// Sides are the picture's units at the resolution plus the edge pixel, within 8192 each and 2^24
+// pixels in all.
 TEST(ClipboardPngDpi, KeepsTheChartsScaleUntilTheImageWouldBeTooLarge)
 {
     struct Case {
@@ -146,9 +151,9 @@ TEST(ClipboardPngDpi, KeepsTheChartsScaleUntilTheImageWouldBeTooLarge)
         std::optional<int> dpi;
     };
     const Case cases[] = {
-        {"small", {800, 600}, 96},           {"sideAtLimit", {16383, 100}, 96},
-        {"sideOverLimit", {16384, 100}, 48}, {"areaOverLimit", {9000, 9000}, 48},
-        {"wide", {500000, 2000}, 3},         {"tooLargeEvenAtOneDpi", {2000000, 100}, std::nullopt},
+        {"small", {800, 600}, 96},          {"sideAtLimit", {8191, 100}, 96},
+        {"sideOverLimit", {8192, 100}, 48}, {"areaOverLimit", {5000, 5000}, 48},
+        {"wide", {250000, 2000}, 3},        {"tooLargeEvenAtOneDpi", {1000000, 100}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

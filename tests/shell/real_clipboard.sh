@@ -14,6 +14,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 export QT_QPA_PLATFORM=xcb OV_REAL_CLIPBOARD=1
+# Under the sanitizers: the system's D-Bus library keeps a block that is not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_xcb.supp"
 # xvfb-run -a takes the first free display, which two runs starting together can both take; a start
 # drawn at random keeps parallel runs (other checkouts, other suites) on servers of their own.
 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='RealClipboard.*'

@@ -1,11 +1,15 @@
-// Copy and Paste through a real X clipboard, read and written by xclip: the editor on the company
-// sample, under the xcb platform on a server of its own (real_clipboard.sh runs it with xvfb-run).
-// Under any other platform the tests skip, unless OV_REAL_CLIPBOARD says they were meant to run.
+// Copy, Cut and Paste in the editor on the company sample: from the keyboard with the menu and
+// toolbar following the clipboard (any platform), and through a real X clipboard read and written
+// by xclip (RealClipboard: the xcb platform on a server of its own, which real_clipboard.sh starts
+// with xvfb-run; under any other platform those skip, unless OV_REAL_CLIPBOARD says they were meant
+// to run).
 #include "app_fixture.h"
 
+#include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
+#include "platform/clipboard.h"
 #include "platform/qt_surface.h"
 #include "render/chart_output.h"
 #include "render/picture.h"
@@ -25,6 +29,31 @@
 namespace {
 
 constexpr int TOOL_TIMEOUT_MS = 10000;
+
+class ClipboardKeys : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QGuiApplication::clipboard()->clear();
+        ASSERT_FALSE(m_app->start({CommandLineAction::Kind::Open, {m_chart}}, StartOptions{false, false, 1}));
+        frame().activateWindow();
+        QApplication::setActiveWindow(&frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(frame().activeView(), Qt::Key(key), modifiers);
+        frame().updateCommands();
+    }
+    bool pasteEnabled()
+    {
+        const bool below = frame().action(cmd::PASTE_BELOW)->isEnabled();
+        EXPECT_EQ(frame().action(cmd::PASTE_LEFT)->isEnabled(), below);
+        EXPECT_EQ(frame().action(cmd::PASTE_RIGHT)->isEnabled(), below);
+        return below;
+    }
+};
 
 class RealClipboard : public AppFixture {
 protected:
@@ -79,6 +108,48 @@ protected:
 
 } // namespace
 
+// The menu items follow the clipboard as soon as it changes; Ctrl+C, Ctrl+V, Ctrl+L, Ctrl+X and Ctrl+Z
+// copy, paste below and left, cut and undo.
+TEST_F(ClipboardKeys, CopyCutAndPasteFromTheKeyboard)
+{
+    COrvanelleDoc& doc = document().doc();
+    WObNTree& tree = *doc.m_tree;
+    const std::uint16_t boxes = tree.count();
+    WTreeNode* const top = doc.m_current;
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(pasteEnabled());
+    EXPECT_TRUE(frame().action(cmd::EDIT_COPY)->isEnabled());
+    EXPECT_TRUE(frame().action(cmd::EDIT_CUT)->isEnabled());
+
+    QTest::keyClick(frame().activeView(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(pasteEnabled()) << "enabled by the clipboard's change, before any idle turn";
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(tree.count(), boxes + 1);
+    EXPECT_EQ(WObNTree::parent(doc.m_current), top);
+    EXPECT_EQ(doc.m_current->object->text(0), top->object->text(0));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes);
+
+    doc.m_current = WObNTree::firstChild(top);
+    key(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(tree.count(), boxes + 1);
+    EXPECT_EQ(WObNTree::firstChild(top), doc.m_current) << "the first pasted box goes before the current one";
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes);
+
+    WTreeNode* const last = tree.lastVisible();
+    doc.m_current = last;
+    const std::string cut = last->object->text(0);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes - 1);
+    EXPECT_TRUE(QGuiApplication::clipboard()
+                    ->mimeData()
+                    ->data(MIME_OUTLINE)
+                    .contains(QByteArray::fromStdString(cut)));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tree.count(), boxes);
+}
+
 // A sub-tree copied in the editor reaches other programs as outline text, plain text and the three
 // picture forms; the PNG is a picture of the chart's size.
 TEST_F(RealClipboard, CopyReachesOtherPrograms)
@@ -131,17 +202,14 @@ TEST_F(RealClipboard, PasteBelowReadsAnotherProgramsText)
 {
     COrvanelleDoc& doc = document().doc();
     const std::uint16_t before = doc.m_tree->count();
-    // Whatever this program still offers goes first, so that Paste can only read the other's text.
-    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(xclip({"-i"}, "Ann\tChief\nBob\tClerk\nCyd\tDriver\n"));
     QElapsedTimer timer;
     timer.start();
-    while (enabled(cmd::PASTE_BELOW) && timer.elapsed() < TOOL_TIMEOUT_MS)
+    // The paste reads xclip's text once this program has heard that it no longer owns the clipboard.
+    while ((QGuiApplication::clipboard()->ownsClipboard() || !enabled(cmd::PASTE_BELOW)) &&
+           timer.elapsed() < TOOL_TIMEOUT_MS)
         QTest::qWait(10);
-    ASSERT_FALSE(enabled(cmd::PASTE_BELOW));
-    ASSERT_TRUE(xclip({"-i"}, "Ann\tChief\nBob\tClerk\nCyd\tDriver\n"));
-    timer.restart();
-    while (!enabled(cmd::PASTE_BELOW) && timer.elapsed() < TOOL_TIMEOUT_MS)
-        QTest::qWait(10);
+    ASSERT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
     ASSERT_TRUE(enabled(cmd::PASTE_BELOW));
 
     ASSERT_TRUE(m_app->router().execute(cmd::PASTE_BELOW));
