@@ -230,7 +230,7 @@ TEST_F(ChartMouseTest, CtrlWheelZoomsAroundThePointer)
 TEST_F(ChartMouseTest, ScrollLockTurnsTheCursorKeysToScrolling)
 {
     struct Locked : LockKeySource {
-        std::optional<LockState> read() const override { return LockState{false, false, true}; }
+        LockReading read() const override { return LockReading{false, false, true}; }
     } locked;
     const LockKeys keys(&locked);
     m_view.setLockKeys(&keys);
