@@ -78,6 +78,10 @@ public:
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
+    // A selection band held outside the window scrolls the chart at most once per this many
+    // milliseconds (about 20 times a second).
+    static constexpr int AUTO_SCROLL_MS = 50;
+
     // What the mouse is doing: no drag, a selection band or an insert drag.
     enum class DragMode { None = 0, Band = 1, Insert = 2 };
     DragMode dragMode() const { return m_dragMode; }
@@ -149,9 +153,7 @@ private:
     WTreeNode* m_pressedBox = nullptr;
     DragDirection m_dragDirection = DragDirection::Inside;
     // A band that left the visible area keeps scrolling: the timer, standing in for idle time,
-    // repeats the last real move once more than AUTO_SCROLL_MS have passed since the last step, so
-    // the chart scrolls about 20 times a second.
-    static constexpr int AUTO_SCROLL_MS = 50;
+    // repeats the last real move once more than AUTO_SCROLL_MS have passed since the last step.
     static constexpr int AUTO_SCROLL_POLL_MS = 10;
     QTimer m_autoScroll;
     QElapsedTimer m_autoScrollStep;

@@ -271,3 +271,46 @@ TEST_F(ChartMouseTest, CollapsingAThousandDescendantsUpdatesTheCountersAndTheExt
     EXPECT_EQ(m_view.counters().hidden, 0u);
     EXPECT_EQ(doc.m_chartRect, wide);
 }
+
+TEST_F(ChartMouseTest, ABandOutsideTheWindowKeepsScrollingUntilReleased)
+{
+    const ViewGeometry& g = m_view.viewGeometry();
+    m_view.scrollTo({g.scrollMax(Axis::X), g.origin().y}, false);
+    const QPoint empty = device({g.visibleRect().right - 5, g.visibleRect().bottom - 5});
+    QTest::mousePress(port(), Qt::LeftButton, {}, empty);
+    ASSERT_EQ(m_view.dragMode(), CDiagramView::DragMode::Band);
+    const int start = g.origin().x;
+    QTest::mouseMove(port(), QPoint(-40, empty.y()));
+    const int afterMove = g.origin().x;
+    EXPECT_EQ(afterMove, start - g.lineStep(Axis::X)) << "one line at the move itself";
+    QTest::qWait(8 * CDiagramView::AUTO_SCROLL_MS);
+    EXPECT_LT(g.origin().x, afterMove) << "the pointer held outside keeps the chart scrolling";
+    EXPECT_GE(g.origin().x, afterMove - 8 * g.lineStep(Axis::X)) << "at most one step per 50 ms";
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, QPoint(-40, empty.y()));
+    const int released = g.origin().x;
+    QTest::qWait(3 * CDiagramView::AUTO_SCROLL_MS);
+    EXPECT_EQ(g.origin().x, released) << "releasing stops it";
+}
+
+TEST_F(ChartMouseTest, AFocusLossEndsADragAndAnEmptyChartTakesItsFirstBoxByDrag)
+{
+    const QPoint start = centreOf(box("Hana Nauta"));
+    QTest::mousePress(port(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(port(), start + QPoint(0, 60));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason); // a message box takes the focus
+    QApplication::sendEvent(&m_view, &out);
+    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::None);
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, start + QPoint(0, 60));
+    EXPECT_EQ(runPosted(), std::vector<int>{cmd::CLEAR_SELECTIONS}) << "nothing inserted";
+
+    m_document.doc().newDocument();
+    m_document.recalculate();
+    ASSERT_EQ(tree().count(), 0u);
+    QTest::mousePress(port(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::Insert) << "in an empty chart every press is a box press";
+    QTest::mouseMove(port(), QPoint(140, 190));
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, QPoint(140, 190));
+    runPosted();
+    ASSERT_EQ(tree().count(), 1u);
+    EXPECT_EQ(m_document.doc().m_current->level, 1) << "the first box is a top-level box";
+}
