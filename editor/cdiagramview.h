@@ -4,6 +4,7 @@
 #include "editor/command_target.h"
 #include "editor/drag_gesture.h"
 #include "editor/key_navigation.h"
+#include "editor/view_cursors.h"
 #include "editor/view_geometry.h"
 
 #include <QAbstractScrollArea>
@@ -145,6 +146,7 @@ private:
     WRect m_currentFrame;
     bool m_syncingBars = false;
     const LockKeys* m_lockKeys = nullptr;
+    ViewCursors m_cursors;
 
     DragMode m_dragMode = DragMode::None;
     WPoint m_dragStart;

@@ -6,7 +6,6 @@
 #include "editor/command_ids.h"
 #include "editor/context_menu.h"
 #include "editor/hit_test.h"
-#include "editor/view_cursors.h"
 
 #include "model/wobntree.h"
 #include "render/chart_index.h"
@@ -33,8 +32,7 @@ void CDiagramView::hover(WPoint p)
 {
     const ChartIndex* index = m_document.chartIndex();
     m_hoverBox = index ? HitTest(*index, p) : nullptr;
-    viewport()->setCursor(m_hoverBox ? ViewCursor(DragCursorOf(DragDirection::Inside))
-                                     : QCursor(Qt::ArrowCursor));
+    viewport()->setCursor(m_cursors.of(m_hoverBox ? DragCursorOf(DragDirection::Inside) : 0));
 }
 
 QRect CDiagramView::dragArea() const
@@ -109,7 +107,7 @@ void CDiagramView::mouseMoveEvent(QMouseEvent* event)
 void CDiagramView::moveInsertDrag(WPoint p)
 {
     m_dragDirection = DragDirectionOf(p.x - m_dragStart.x, p.y - m_dragStart.y, dragThreshold());
-    viewport()->setCursor(ViewCursor(DragCursorOf(m_dragDirection)));
+    viewport()->setCursor(m_cursors.of(DragCursorOf(m_dragDirection)));
     viewport()->update(dragArea());
     m_dragEnd = p;
     viewport()->update(dragArea());

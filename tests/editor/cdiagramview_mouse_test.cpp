@@ -307,10 +307,27 @@ TEST_F(ChartMouseTest, AFocusLossEndsADragAndAnEmptyChartTakesItsFirstBoxByDrag)
     m_document.recalculate();
     ASSERT_EQ(tree().count(), 0u);
     QTest::mousePress(port(), Qt::LeftButton, {}, QPoint(200, 200));
-    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::Insert) << "in an empty chart every press is a box press";
+    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::Insert)
+        << "in an empty chart every press is a box press";
     QTest::mouseMove(port(), QPoint(140, 190));
     QTest::mouseRelease(port(), Qt::LeftButton, {}, QPoint(140, 190));
     runPosted();
     ASSERT_EQ(tree().count(), 1u);
     EXPECT_EQ(m_document.doc().m_current->level, 1) << "the first box is a top-level box";
+}
+
+TEST_F(ChartMouseTest, HoverShowsTheBoxCursorOverABoxAndTheArrowElsewhere)
+{
+    auto move = [this](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, port()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(port(), &event);
+    };
+    WTreeNode* hana = box("Hana Nauta");
+    move(centreOf(hana));
+    EXPECT_EQ(m_view.hoverBox(), hana);
+    EXPECT_EQ(port()->cursor().shape(), Qt::BitmapCursor) << "cursor 100";
+    move(device({m_document.doc().m_chartRect.left - 10, m_document.doc().m_chartRect.top - 10}));
+    EXPECT_EQ(m_view.hoverBox(), nullptr);
+    EXPECT_EQ(port()->cursor().shape(), Qt::ArrowCursor);
 }
