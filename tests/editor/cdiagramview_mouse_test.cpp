@@ -331,3 +331,19 @@ TEST_F(ChartMouseTest, HoverShowsTheBoxCursorOverABoxAndTheArrowElsewhere)
     EXPECT_EQ(m_view.hoverBox(), nullptr);
     EXPECT_EQ(port()->cursor().shape(), Qt::ArrowCursor);
 }
+
+// Run also under QT_SCALE_FACTOR 2 and 1.5 (see CMakeLists.txt): the picture is kept at the
+// screen's density, and the clicks above land on the boxes drawn there.
+TEST_F(ChartMouseTest, ThePictureIsKeptAtTheScreensDensity)
+{
+    const QImage shown = port()->grab().toImage();
+    const qreal ratio = port()->devicePixelRatioF();
+    EXPECT_EQ(m_view.picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(shown.width(), qRound(port()->width() * ratio));
+    const long long rendered = m_view.picture().renderedTiles();
+    m_selection.onCommand(cmd::EDIT_SELECT_ALL);
+    port()->grab();
+    m_selection.onCommand(cmd::CLEAR_SELECTIONS);
+    port()->grab();
+    EXPECT_EQ(m_view.picture().renderedTiles(), rendered) << "marks come and go without rendering the chart";
+}
