@@ -6,6 +6,7 @@
 #include "editor/command_ids.h"
 #include "editor/context_menu.h"
 #include "editor/hit_test.h"
+#include "editor/selection.h"
 
 #include "model/wobntree.h"
 #include "render/chart_index.h"
@@ -71,18 +72,12 @@ void CDiagramView::mousePressEvent(QMouseEvent* event)
 void CDiagramView::pressBox(bool ctrl)
 {
     COrvanelleDoc& doc = m_document.doc();
-    WObNTree& tree = *doc.m_tree;
-    // Ctrl-clicking a second box starts a selection that includes the box that was current.
-    if (ctrl && tree.selectedCount() == 0 && doc.m_current && doc.m_current != m_pressedBox &&
-        WObNTree::isVisible(doc.m_current)) {
-        tree.setSelected(doc.m_current, true);
-        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, doc.m_current->object);
-    }
+    WTreeNode* const before = doc.m_current;
     setCurrentBox(m_pressedBox);
-    if (ctrl && m_pressedBox) {
-        tree.setSelected(m_pressedBox, !(m_pressedBox->flags & NF_SELECTED));
-        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, m_pressedBox->object);
-    }
+    if (!ctrl)
+        return;
+    for (WTreeNode* changed : CtrlClickSelection(*doc.m_tree, before, m_pressedBox))
+        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, changed->object);
 }
 
 void CDiagramView::mouseMoveEvent(QMouseEvent* event)
