@@ -1,8 +1,10 @@
-# The chart view on the 15,000-box sample: opening until the first paint, scrolling, zooming. The
-# program creates its own QApplication on the offscreen platform.
+# The chart view on the 15,000-box sample: opening until the first paint, scrolling, zooming, the
+# click's hit test, bands, Select All and Clear Selections, collapsing a large sub-tree. The program
+# creates its own QApplication on the offscreen platform.
 ov_add_bench(ov_editor_bench
   SOURCES
     editor/view_bench.cpp
+    editor/mouse_bench.cpp
   LIBS ov_editor
 )
 # Copy and Paste of 1,000 boxes of the 15,000-box sample on the offscreen clipboard.

@@ -6,7 +6,6 @@
 #include "editor/hit_test.h"
 #include "editor/lock_keys.h"
 #include "editor/view_commands.h"
-#include "editor/view_cursors.h"
 
 #include "model/preferences.h"
 #include "model/wdiagelement.h"

@@ -4,6 +4,7 @@
 #include "editor/command_target.h"
 #include "editor/drag_gesture.h"
 #include "editor/key_navigation.h"
+#include "editor/view_cursors.h"
 #include "editor/view_geometry.h"
 
 #include <QAbstractScrollArea>
@@ -78,6 +79,10 @@ public:
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
+    // A selection band held outside the window scrolls the chart at most once per this many
+    // milliseconds (about 20 times a second).
+    static constexpr int AUTO_SCROLL_MS = 50;
+
     // What the mouse is doing: no drag, a selection band or an insert drag.
     enum class DragMode { None = 0, Band = 1, Insert = 2 };
     DragMode dragMode() const { return m_dragMode; }
@@ -141,6 +146,7 @@ private:
     WRect m_currentFrame;
     bool m_syncingBars = false;
     const LockKeys* m_lockKeys = nullptr;
+    ViewCursors m_cursors;
 
     DragMode m_dragMode = DragMode::None;
     WPoint m_dragStart;
@@ -149,9 +155,7 @@ private:
     WTreeNode* m_pressedBox = nullptr;
     DragDirection m_dragDirection = DragDirection::Inside;
     // A band that left the visible area keeps scrolling: the timer, standing in for idle time,
-    // repeats the last real move once more than AUTO_SCROLL_MS have passed since the last step, so
-    // the chart scrolls about 20 times a second.
-    static constexpr int AUTO_SCROLL_MS = 50;
+    // repeats the last real move once more than AUTO_SCROLL_MS have passed since the last step.
     static constexpr int AUTO_SCROLL_POLL_MS = 10;
     QTimer m_autoScroll;
     QElapsedTimer m_autoScrollStep;

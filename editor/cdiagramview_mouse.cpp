@@ -6,7 +6,7 @@
 #include "editor/command_ids.h"
 #include "editor/context_menu.h"
 #include "editor/hit_test.h"
-#include "editor/view_cursors.h"
+#include "editor/selection.h"
 
 #include "model/wobntree.h"
 #include "render/chart_index.h"
@@ -33,8 +33,7 @@ void CDiagramView::hover(WPoint p)
 {
     const ChartIndex* index = m_document.chartIndex();
     m_hoverBox = index ? HitTest(*index, p) : nullptr;
-    viewport()->setCursor(m_hoverBox ? ViewCursor(DragCursorOf(DragDirection::Inside))
-                                     : QCursor(Qt::ArrowCursor));
+    viewport()->setCursor(m_cursors.of(m_hoverBox ? DragCursorOf(DragDirection::Inside) : 0));
 }
 
 QRect CDiagramView::dragArea() const
@@ -73,18 +72,12 @@ void CDiagramView::mousePressEvent(QMouseEvent* event)
 void CDiagramView::pressBox(bool ctrl)
 {
     COrvanelleDoc& doc = m_document.doc();
-    WObNTree& tree = *doc.m_tree;
-    // Ctrl-clicking a second box starts a selection that includes the box that was current.
-    if (ctrl && tree.selectedCount() == 0 && doc.m_current && doc.m_current != m_pressedBox &&
-        WObNTree::isVisible(doc.m_current)) {
-        tree.setSelected(doc.m_current, true);
-        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, doc.m_current->object);
-    }
+    WTreeNode* const before = doc.m_current;
     setCurrentBox(m_pressedBox);
-    if (ctrl && m_pressedBox) {
-        tree.setSelected(m_pressedBox, !(m_pressedBox->flags & NF_SELECTED));
-        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, m_pressedBox->object);
-    }
+    if (!ctrl)
+        return;
+    for (WTreeNode* changed : CtrlClickSelection(*doc.m_tree, before, m_pressedBox))
+        m_document.updateAllViews(nullptr, UPDATE_BOX_MARK, changed->object);
 }
 
 void CDiagramView::mouseMoveEvent(QMouseEvent* event)
@@ -109,7 +102,7 @@ void CDiagramView::mouseMoveEvent(QMouseEvent* event)
 void CDiagramView::moveInsertDrag(WPoint p)
 {
     m_dragDirection = DragDirectionOf(p.x - m_dragStart.x, p.y - m_dragStart.y, dragThreshold());
-    viewport()->setCursor(ViewCursor(DragCursorOf(m_dragDirection)));
+    viewport()->setCursor(m_cursors.of(DragCursorOf(m_dragDirection)));
     viewport()->update(dragArea());
     m_dragEnd = p;
     viewport()->update(dragArea());

@@ -17,9 +17,9 @@ void LockKeys::pressed(Key key)
 
 LockState LockKeys::state() const
 {
-    if (m_source) {
-        if (const std::optional<LockState> read = m_source->read())
-            return *read;
-    }
-    return m_own;
+    if (!m_source)
+        return m_own;
+    const LockReading read = m_source->read();
+    return LockState{read.caps.value_or(m_own.caps), read.num.value_or(m_own.num),
+                     read.scroll.value_or(m_own.scroll)};
 }

@@ -9,18 +9,26 @@ struct LockState {
     friend bool operator==(const LockState&, const LockState&) = default;
 };
 
-// Reads the keyboard's lock state from the window system; nullopt where it cannot (no such
-// extension, no display). Implemented where the platform is known; tests pass fakes.
+// What the window system tells of each lock: on or off, or nothing where it cannot tell (no such
+// extension, or a lock whose indicator no keyboard state drives).
+struct LockReading {
+    std::optional<bool> caps;
+    std::optional<bool> num;
+    std::optional<bool> scroll;
+};
+
+// Reads the keyboard's lock state from the window system. Implemented where the platform is known;
+// tests pass fakes.
 class LockKeySource {
 public:
     virtual ~LockKeySource() = default;
-    virtual std::optional<LockState> read() const = 0;
+    virtual LockReading read() const = 0;
 };
 
 // Which lock keys are on, for the CAP, NUM and SCRL panes and for the chart view's Scroll Lock mode.
-// Qt reports the key presses but not the lock state, so the state comes from the source while it
-// answers; without one (or while it cannot read) the program keeps a state of its own, toggled by
-// each press of a lock key and starting with every lock off.
+// Qt reports the key presses but not the lock state, so each lock's state comes from the source
+// where it can tell; for the others (and without a source) the program keeps a state of its own,
+// toggled by each press of the lock key and starting off.
 class LockKeys {
 public:
     // The lock key that a key press toggles.

@@ -91,6 +91,20 @@ std::uint32_t SelectScopeOf(WObNTree& tree, WTreeNode* current, SelectScope scop
     return 0;
 }
 
+std::vector<WTreeNode*> CtrlClickSelection(WObNTree& tree, WTreeNode* current, WTreeNode* pressed)
+{
+    std::vector<WTreeNode*> changed;
+    if (tree.selectedCount() == 0 && IsShown(current) && current != pressed) {
+        tree.setSelected(current, true);
+        changed.push_back(current);
+    }
+    if (IsShown(pressed)) {
+        tree.setSelected(pressed, !(pressed->flags & NF_SELECTED));
+        changed.push_back(pressed);
+    }
+    return changed;
+}
+
 std::optional<MarkMasks> MarkKeyMasks(int id)
 {
     // In id order: F9, Shift+F9, Ctrl+F9, Ctrl+Shift+F9, F10 .. Ctrl+Shift+F10, F11, Shift+F11, F12,

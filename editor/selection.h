@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class COrvanelleDoc;
 class WObNTree;
@@ -26,6 +27,12 @@ enum class SelectScope {
 bool CanSelect(const WObNTree& tree, const WTreeNode* current, SelectScope scope);
 // Adds the boxes of the scope; nothing without a shown current box. Returns how many were added.
 std::uint32_t SelectScopeOf(WObNTree& tree, WTreeNode* current, SelectScope scope);
+
+// A Ctrl-click on the box `pressed` (null: none) while `current` was the current box: when nothing
+// is selected yet and another shown box was current, that box is selected first, so the selection
+// starts with it; then the pressed box's selection toggles. Returns the boxes whose mark changed, in
+// that order.
+std::vector<WTreeNode*> CtrlClickSelection(WObNTree& tree, WTreeNode* current, WTreeNode* pressed);
 
 // A pair of mark masks: bits to set and bits to clear (only the ten mark bits count).
 struct MarkMasks {

@@ -45,9 +45,7 @@ QPixmap Canvas()
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
-} // namespace
-
-QCursor ViewCursor(int id)
+QCursor Drawn(int id)
 {
     QPixmap pixmap = Canvas();
     QPainter p(&pixmap);
@@ -92,4 +90,18 @@ QCursor ViewCursor(int id)
     }
     p.end();
     return QCursor(pixmap, hot.x(), hot.y());
+}
+} // namespace
+
+ViewCursors::ViewCursors()
+{
+    for (int id = FIRST; id <= LAST; ++id)
+        m_cursors[static_cast<std::size_t>(id - FIRST)] = Drawn(id);
+}
+
+const QCursor& ViewCursors::of(int id) const
+{
+    if (id < FIRST || id > LAST)
+        return m_arrow;
+    return m_cursors[static_cast<std::size_t>(id - FIRST)];
 }

@@ -70,6 +70,8 @@ const CommandRow ROWS[] = {
     {33283, V, nullptr, M3, "&Expand\tCtrl+E", {"Ctrl+E"}, 20, nullptr},
     {33284, V, nullptr, M3, "E&xpand All\tCtrl+Shift+E", {"Ctrl+Shift+E"}, 21, nullptr},
     {0, V, nullptr, M3, nullptr, {}, -1, nullptr},
+    // "+" alone: Qt matches the character however the layout types it (Shift with "=" on a US
+    // keyboard, its own key on a German one), so a second "Shift+=" made the key ambiguous.
     {cmd::ZOOM_IN, V, nullptr, M3, "Zoom &In\t+", {"+"}, -1, nullptr},
     {cmd::ZOOM_OUT, V, nullptr, M3, "Zoom &Out\t-", {"-"}, -1, nullptr},
     {cmd::ZOOM_NORMAL, V, nullptr, M3, "Zoom &Normal\t=", {"="}, -1, nullptr},

@@ -230,7 +230,7 @@ TEST_F(ChartMouseTest, CtrlWheelZoomsAroundThePointer)
 TEST_F(ChartMouseTest, ScrollLockTurnsTheCursorKeysToScrolling)
 {
     struct Locked : LockKeySource {
-        std::optional<LockState> read() const override { return LockState{false, false, true}; }
+        LockReading read() const override { return LockReading{false, false, true}; }
     } locked;
     const LockKeys keys(&locked);
     m_view.setLockKeys(&keys);
@@ -270,4 +270,80 @@ TEST_F(ChartMouseTest, CollapsingAThousandDescendantsUpdatesTheCountersAndTheExt
     ASSERT_TRUE(m_outline.onCommand(cmd::EXPAND));
     EXPECT_EQ(m_view.counters().hidden, 0u);
     EXPECT_EQ(doc.m_chartRect, wide);
+}
+
+TEST_F(ChartMouseTest, ABandOutsideTheWindowKeepsScrollingUntilReleased)
+{
+    const ViewGeometry& g = m_view.viewGeometry();
+    m_view.scrollTo({g.scrollMax(Axis::X), g.origin().y}, false);
+    const QPoint empty = device({g.visibleRect().right - 5, g.visibleRect().bottom - 5});
+    QTest::mousePress(port(), Qt::LeftButton, {}, empty);
+    ASSERT_EQ(m_view.dragMode(), CDiagramView::DragMode::Band);
+    const int start = g.origin().x;
+    QTest::mouseMove(port(), QPoint(-40, empty.y()));
+    const int afterMove = g.origin().x;
+    EXPECT_EQ(afterMove, start - g.lineStep(Axis::X)) << "one line at the move itself";
+    QTest::qWait(8 * CDiagramView::AUTO_SCROLL_MS);
+    EXPECT_LT(g.origin().x, afterMove) << "the pointer held outside keeps the chart scrolling";
+    EXPECT_GE(g.origin().x, afterMove - 8 * g.lineStep(Axis::X)) << "at most one step per 50 ms";
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, QPoint(-40, empty.y()));
+    const int released = g.origin().x;
+    QTest::qWait(3 * CDiagramView::AUTO_SCROLL_MS);
+    EXPECT_EQ(g.origin().x, released) << "releasing stops it";
+}
+
+TEST_F(ChartMouseTest, AFocusLossEndsADragAndAnEmptyChartTakesItsFirstBoxByDrag)
+{
+    const QPoint start = centreOf(box("Hana Nauta"));
+    QTest::mousePress(port(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(port(), start + QPoint(0, 60));
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason); // a message box takes the focus
+    QApplication::sendEvent(&m_view, &out);
+    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::None);
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, start + QPoint(0, 60));
+    EXPECT_EQ(runPosted(), std::vector<int>{cmd::CLEAR_SELECTIONS}) << "nothing inserted";
+
+    m_document.doc().newDocument();
+    m_document.recalculate();
+    ASSERT_EQ(tree().count(), 0u);
+    QTest::mousePress(port(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(m_view.dragMode(), CDiagramView::DragMode::Insert)
+        << "in an empty chart every press is a box press";
+    QTest::mouseMove(port(), QPoint(140, 190));
+    QTest::mouseRelease(port(), Qt::LeftButton, {}, QPoint(140, 190));
+    runPosted();
+    ASSERT_EQ(tree().count(), 1u);
+    EXPECT_EQ(m_document.doc().m_current->level, 1) << "the first box is a top-level box";
+}
+
+TEST_F(ChartMouseTest, HoverShowsTheBoxCursorOverABoxAndTheArrowElsewhere)
+{
+    auto move = [this](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, port()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(port(), &event);
+    };
+    WTreeNode* hana = box("Hana Nauta");
+    move(centreOf(hana));
+    EXPECT_EQ(m_view.hoverBox(), hana);
+    EXPECT_EQ(port()->cursor().shape(), Qt::BitmapCursor) << "cursor 100";
+    move(device({m_document.doc().m_chartRect.left - 10, m_document.doc().m_chartRect.top - 10}));
+    EXPECT_EQ(m_view.hoverBox(), nullptr);
+    EXPECT_EQ(port()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Run also under QT_SCALE_FACTOR 2 and 1.5 (see CMakeLists.txt): the picture is kept at the
+// screen's density, and the clicks above land on the boxes drawn there.
+TEST_F(ChartMouseTest, ThePictureIsKeptAtTheScreensDensity)
+{
+    const QImage shown = port()->grab().toImage();
+    const qreal ratio = port()->devicePixelRatioF();
+    EXPECT_EQ(m_view.picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(shown.width(), qRound(port()->width() * ratio));
+    const long long rendered = m_view.picture().renderedTiles();
+    m_selection.onCommand(cmd::EDIT_SELECT_ALL);
+    port()->grab();
+    m_selection.onCommand(cmd::CLEAR_SELECTIONS);
+    port()->grab();
+    EXPECT_EQ(m_view.picture().renderedTiles(), rendered) << "marks come and go without rendering the chart";
 }

@@ -5,12 +5,12 @@
 
 namespace {
 struct FakeSource : LockKeySource {
-    std::optional<LockState> state;
-    std::optional<LockState> read() const override { return state; }
+    LockReading reading;
+    LockReading read() const override { return reading; }
 };
 } // namespace
 
-TEST(LockKeys, OwnStateTogglesWithPressesAndTheSourceWinsWhileItAnswers)
+TEST(LockKeys, OwnStateTogglesWithPressesAndTheSourceWinsWhereItCanTell)
 {
     FakeSource source;
     LockKeys keys(&source);
@@ -19,7 +19,9 @@ TEST(LockKeys, OwnStateTogglesWithPressesAndTheSourceWinsWhileItAnswers)
     keys.pressed(LockKeys::Key::Caps);
     keys.pressed(LockKeys::Key::Caps);
     EXPECT_EQ(keys.state(), (LockState{false, false, true})) << "the source cannot read: own state";
-    source.state = LockState{true, true, false};
+    source.reading = LockReading{true, true, std::nullopt};
+    EXPECT_EQ(keys.state(), (LockState{true, true, true})) << "Scroll Lock unread: still the own state";
+    source.reading.scroll = false;
     EXPECT_EQ(keys.state(), (LockState{true, true, false}));
     LockKeys own;
     own.pressed(LockKeys::Key::Num);

@@ -142,3 +142,31 @@ TEST(Marks, SelectMarkedTakesAllSetBitsAndNoClearedOne)
     SelectMarked(*tree, {});
     EXPECT_EQ(Selected(*tree), "abcdefghi") << "every mark undecided: all shown boxes";
 }
+
+TEST(CtrlClickSelection, StartsWithTheCurrentBoxThenTogglesThePressedOne)
+{
+    struct Case {
+        const char* name;
+        const char* preselected; // or null
+        const char* current;
+        const char* pressed;
+        const char* expected;
+        std::size_t changed;
+    };
+    const Case cases[] = {
+        {"secondBoxJoinsTheCurrentOne", nullptr, "b", "e", "be", 2},
+        {"theCurrentBoxItself", nullptr, "b", "b", "b", 1},
+        {"existingSelectionIsKept", "h", "b", "e", "eh", 1},
+        {"selectedBoxIsDeselected", "e", "b", "e", "", 1},
+        {"noCurrentBox", nullptr, nullptr, "e", "e", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<WObNTree> tree = Sample();
+        if (c.preselected)
+            tree->setSelected(Find(*tree, c.preselected), true);
+        WTreeNode* current = c.current ? Find(*tree, c.current) : nullptr;
+        EXPECT_EQ(CtrlClickSelection(*tree, current, Find(*tree, c.pressed)).size(), c.changed);
+        EXPECT_EQ(Selected(*tree), c.expected);
+    }
+}

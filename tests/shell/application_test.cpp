@@ -623,3 +623,17 @@ TEST_F(ApplicationTest, SelectionCollapseFocusAndTheLockPanes)
     EXPECT_EQ(document().doc().m_current, current) << "Scroll Lock: the arrows scroll";
     EXPECT_GT(view().viewGeometry().origin().x, x);
 }
+
+TEST_F(ApplicationTest, F6StepsThroughTheChartWindows)
+{
+    startWithChart();
+    EXPECT_FALSE(frame().action(cmd::NEXT_PANE)->isEnabled()) << "one window: nowhere to go";
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(frame().mdiArea()->subWindowList().size(), 2);
+    QMdiSubWindow* const second = frame().mdiArea()->activeSubWindow();
+    EXPECT_TRUE(frame().action(cmd::NEXT_PANE)->isEnabled());
+    m_app->router().execute(cmd::NEXT_PANE);
+    EXPECT_NE(frame().mdiArea()->activeSubWindow(), second);
+    m_app->router().execute(cmd::PREV_PANE);
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow(), second);
+}
