@@ -67,6 +67,12 @@ const std::unordered_map<int, const char*>& Table()
         {str::PRINT_TO_FILE, "PDF File"},
         {str::PRINT_START_FAILED, "Printing could not be started."},
         {str::PRINT_FAILED, "The printer reported an error. The chart was not printed completely."},
+        {str::FIELD_TITLE, "Field"},
+        {str::TEXT_TITLE, "Text"},
+        {str::BORDER_TEXT_CAPTION, "Edit Border Text Fields"},
+        {str::NO_BOX_FIELDS, "Cannot edit Box text.\n\nDefine Fields before editing text."},
+        {str::NOT_A_DATE,
+         "The text of the field \"%s\" is not a date or time.\n\nCorrect it, or clear the field."},
         // Menu prompts, by command id.
         {57600, "Create a new chart"},
         {57601, "Open an existing chart"},

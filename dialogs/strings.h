@@ -45,6 +45,11 @@ inline constexpr int PRINTING_PAGE = 751;  // "Page %u"
 inline constexpr int PRINT_TO_FILE = 752;  // the printer name shown for a PDF file
 inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
+inline constexpr int FIELD_TITLE = 295; // the Edit Text Fields table's column titles
+inline constexpr int TEXT_TITLE = 296;
+inline constexpr int BORDER_TEXT_CAPTION = 337; // its caption when it edits the border
+inline constexpr int NO_BOX_FIELDS = 361;       // Box Text in a chart without fields
+inline constexpr int NOT_A_DATE = 765;          // "%s": the field whose typed text is no date
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -29,6 +29,8 @@ inline constexpr int INSERT_LEFT = 33030;
 inline constexpr int INSERT_RIGHT = 33031;
 inline constexpr int INSERT_BELOW = 33032;
 inline constexpr int BOX_TEXT = 33033;
+// Chart.
+inline constexpr int BORDER_TEXT = 34053;
 // Windows.
 inline constexpr int WINDOW_ARRANGE = 57649;
 inline constexpr int WINDOW_CASCADE = 57650;

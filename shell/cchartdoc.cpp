@@ -23,6 +23,7 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_edits(*this, *this,
               UndoTexts{LoadString(str::UNDO_NOTHING), LoadString(str::UNDO_INSERTION),
                         LoadString(str::UNDO_DELETE)}),
+      m_texts(*this, *this, context.prompts(), [&context] { return context.dialogParent(); }),
       m_untitled(std::move(title))
 {
 }
@@ -166,7 +167,7 @@ bool CChartDoc::onCommand(int id)
             onCloseRequested();
         return true;
     default:
-        return m_edits.onCommand(id);
+        return m_edits.onCommand(id) || m_texts.onCommand(id);
     }
 }
 
@@ -184,6 +185,8 @@ void CChartDoc::updateCommand(int id, CommandState& state)
         break;
     default:
         m_edits.updateCommand(id, state);
+        if (!state.handled)
+            m_texts.updateCommand(id, state);
         break;
     }
 }

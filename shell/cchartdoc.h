@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/box_text_commands.h"
 #include "editor/chart_document.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
@@ -48,8 +49,8 @@ public:
     std::string title() const override;
     void setPathName(const std::string& path) override;
 
-    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, and the edit
-    // commands (EditCommands).
+    // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As, the edit
+    // commands (EditCommands) and the text commands (BoxTextCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -61,6 +62,7 @@ private:
     ShellContext& m_context;
     DocumentFiles m_files;
     EditCommands m_edits;
+    BoxTextCommands m_texts;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;
