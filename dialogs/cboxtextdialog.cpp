@@ -76,8 +76,9 @@ QSize CBoxTextDialog::tableSize() const
     }
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int rowHeight = QFontMetrics(m_font).height() + 4;
-    // The header, the rows and the empty row that follows the last one in an editable table.
-    const int rows = static_cast<int>(std::min(m_form.rowCount(), SHOWN_ROWS)) + 2;
+    // The header, the rows, the empty row that follows the last one in an editable table, and a
+    // row's room below it so that the last row never sits under the horizontal bar.
+    const int rows = static_cast<int>(std::min(m_form.rowCount(), SHOWN_ROWS)) + 3;
     return {width + bar + 2, rows * rowHeight + bar + 2};
 }
 
