@@ -69,9 +69,7 @@ bool FillBoxTextTable(TableWindow& table, const BoxTextForm& form, const QFont& 
     const TABLECONFIG config = BoxTextConfig(font, rows, columns.data());
     if (table.send(TM_CONFIGURE, 0, LPARAM(&config)) != TR_DONE)
         return false;
-    HWND editor = nullptr;
-    table.send(TM_GETCELLEDIT, TEXT_COLUMN, LPARAM(&editor));
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+    if (auto* edit = qobject_cast<QLineEdit*>(BoxTextEditor(table)))
         edit->setMaxLength(static_cast<int>(BoxTextRecord::TEXT_LIMIT));
     for (std::size_t row = 0; row < form.rowCount(); ++row) {
         BoxTextRecord record = form.record(row);
@@ -80,6 +78,13 @@ bool FillBoxTextTable(TableWindow& table, const BoxTextForm& form, const QFont& 
     }
     SetBoxTextCell(table, 0);
     return true;
+}
+
+HWND BoxTextEditor(TableWindow& table)
+{
+    HWND editor = nullptr;
+    table.send(TM_GETCELLEDIT, TEXT_COLUMN, LPARAM(&editor));
+    return editor;
 }
 
 BoxTextForm::Cells ReadBoxTextTable(TableWindow& table, std::size_t rows)

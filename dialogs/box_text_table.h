@@ -28,6 +28,9 @@ std::uint32_t BoxTextNotify(HWND table, std::uint16_t code, std::uintptr_t a, st
 // record the table could not add leaves its row out: reading it later fails.
 bool FillBoxTextTable(TableWindow& table, const BoxTextForm& form, const QFont& font);
 
+// The cell editor of the Text column (TM_GETCELLEDIT); null before configuration.
+HWND BoxTextEditor(TableWindow& table);
+
 // Reads the Text cell of every row, in row order: nullopt for a cell the table could not read.
 BoxTextForm::Cells ReadBoxTextTable(TableWindow& table, std::size_t rows);
 

@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int TABLE_ID = 1001;
-constexpr int TEXT_EDITOR_ID = TID_EDITOR + 1;
 constexpr std::size_t SHOWN_ROWS = 8; // rows visible without scrolling; more fields scroll
 
 QPushButton* Button(const char* text, int id)
@@ -61,7 +60,7 @@ CBoxTextDialog::CBoxTextDialog(const BoxTextForm& form, const std::string& capti
     // The table's editor passes Enter on to the table, which would move the cursor; in this form
     // Enter is the dialog's key, as for any control that does not ask for it.
     m_table->installEventFilter(this);
-    if (QWidget* editor = m_table->findChild<QWidget*>(QString::number(TEXT_EDITOR_ID)))
+    if (QWidget* editor = BoxTextEditor(*m_table))
         editor->installEventFilter(this);
     m_table->setFocus();
 }

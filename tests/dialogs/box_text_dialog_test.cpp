@@ -12,6 +12,7 @@
 #include "table/kstable.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +116,10 @@ TEST_F(BoxTextDialogTest, TypedRowsAreReadBackByOkOnEnter)
     }
     key(Qt::Key_Backtab);
     EXPECT_EQ(cursor().column, 1);
+    const int rowHeight = QFontMetrics(table().font()).height() + 4;
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, QPoint(5, rowHeight * 3 / 2)); // the name of row 0
+    EXPECT_EQ(cursor().column, 1);
+    EXPECT_EQ(cursor().row, 2) << "a click on a name does not move the cursor";
     key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QPushButton*>("1")) << "Tab leaves the table";
     key(Qt::Key_Return);
