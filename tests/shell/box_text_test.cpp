@@ -179,7 +179,7 @@ TEST_F(BoxTextTest, PromptIsOffByDefault)
 TEST_F(BoxTextTest, TypedTextsAreSavedAndReadBack)
 {
     start({CommandLineAction::Kind::Open, {m_chart}});
-    m_prompts->forms.push_back(typing({"Katherine Johnson", "Mathematician"}));
+    m_prompts->forms.push_back(typing({QString::fromUtf8("Katherine Johnson \u00c9"), "Mathematician"}));
     key(Qt::Key_Right, Qt::AltModifier);
     m_prompts->forms.push_back(typing({std::nullopt, "Chief Mathematician"}));
     key(Qt::Key_Return);
@@ -194,10 +194,11 @@ TEST_F(BoxTextTest, TypedTextsAreSavedAndReadBack)
     ASSERT_NE(reopened, nullptr);
     int found = 0;
     for (WTreeNode* node = reopened->doc().m_tree->firstVisible(); node; node = node->next) {
-        if (node->object->text(0) == "Katherine Johnson") {
+        // Typed text is kept in Windows-1252, as chart files hold it.
+        if (node->object->text(0) == "Katherine Johnson \xC9") {
             ++found;
             EXPECT_EQ(node->object->m_texts,
-                      (std::vector<std::string>{"Katherine Johnson", "Chief Mathematician"}));
+                      (std::vector<std::string>{"Katherine Johnson \xC9", "Chief Mathematician"}));
         }
     }
     EXPECT_EQ(found, 1);
