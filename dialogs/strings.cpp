@@ -120,6 +120,12 @@ const std::unordered_map<int, const char*>& Table()
         {499, "A.B.C"},
         {str::INVALID_SPACES, "Invalid number.\n\nThe value must be a whole number between 0 and 99."},
         {str::INVALID_MAX_CHARS, "Invalid number.\n\nThe value must be a whole number between 0 and 999."},
+        {str::FIELD_TITLE, "Field"},
+        {str::TEXT_TITLE, "Text"},
+        {str::BORDER_TEXT_CAPTION, "Edit Border Text Fields"},
+        {str::NO_BOX_FIELDS, "Cannot edit Box text.\n\nDefine Fields before editing text."},
+        {str::NOT_A_DATE,
+         "The text of the field \"%s\" is not a date or time.\n\nCorrect it, or clear the field."},
         // Menu prompts, by command id.
         {57600, "Create a new chart"},
         {57601, "Open an existing chart"},

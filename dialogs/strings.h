@@ -66,6 +66,11 @@ inline constexpr int OUTLINE_FORMAT_FIRST = 496;   // "1.2.3" .. "A.B.C" (496..4
 inline constexpr int INVALID_SPACES = 352;
 inline constexpr int INVALID_MAX_CHARS = 366;
 inline constexpr int SELECT_MARKED_TITLE = 346; // the Mark Boxes dialog as the Select Marked form
+inline constexpr int FIELD_TITLE = 295;         // the Edit Text Fields table's column titles
+inline constexpr int TEXT_TITLE = 296;
+inline constexpr int BORDER_TEXT_CAPTION = 337; // its caption when it edits the border
+inline constexpr int NO_BOX_FIELDS = 361;       // Box Text in a chart without fields
+inline constexpr int NOT_A_DATE = 765;          // "%s": the field whose typed text is no date
 } // namespace str
 
 // The text of a string id ("" when the table has none).

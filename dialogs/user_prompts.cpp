@@ -1,5 +1,6 @@
 #include "dialogs/user_prompts.h"
 
+#include "dialogs/dialog_placement.h"
 #include "dialogs/strings.h"
 
 #include "persist/document_messages.h"
@@ -145,6 +146,7 @@ std::optional<std::uint8_t> WidgetPrompts::templateSettings(QWidget* parent, std
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    PlaceDialog(dialog, centerDialogs);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return static_cast<std::uint8_t>(right->isChecked() ? 2 : below->isChecked() ? 4 : 1);
@@ -199,4 +201,9 @@ bool WidgetPrompts::printSetup(QWidget* parent, QPrinter& printer)
 {
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int WidgetPrompts::runForm(QDialog& form)
+{
+    return form.exec();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -21,12 +22,14 @@ struct FileChoice {
     int filter = 0;
 };
 
-// Everything the shell asks the user in a modal way: message boxes, the file dialogs and the
-// Template File Settings dialog. The application holds one; tests replace it with a scripted one,
-// so no test ever waits for a modal window.
+// Everything the shell asks the user in a modal way: message boxes, the file dialogs, the
+// Template File Settings dialog and the program's forms. The application holds one; tests replace
+// it with a scripted one, so no test ever waits for a modal window.
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
+    // The CenterDialogs preference for the forms built here; the application keeps it current.
+    bool centerDialogs = true;
     // text: the program's Windows-1252 text, possibly holding a native path.
     virtual MessageAnswer message(QWidget* parent, MessageIcon icon, const std::string& text,
                                   MessageButtons buttons, MessageAnswer defaultAnswer) = 0;
@@ -41,6 +44,9 @@ public:
     virtual bool printDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) = 0;
     // Print Setup: the printer's paper, orientation and margins; false when cancelled.
     virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
+    // Runs one of the program's forms, already placed, until it closes → its result
+    // (QDialog::Accepted when it closed with OK).
+    virtual int runForm(QDialog& form) = 0;
 };
 
 // The real windows: QMessageBox, QFileDialog and a small settings dialog.
@@ -54,6 +60,7 @@ public:
     std::optional<std::uint8_t> templateSettings(QWidget* parent, std::uint8_t direction) override;
     bool printDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage) override;
     bool printSetup(QWidget* parent, QPrinter& printer) override;
+    int runForm(QDialog& form) override;
 };
 
 // A program text for display: valid UTF-8 (native paths) is read as such, anything else as

@@ -38,7 +38,9 @@ CChartDoc::CChartDoc(ShellContext& context, std::string title)
       m_layoutCommands(
           *this, *this, m_subForms, [&context]() -> UserPrompts& { return context.prompts(); },
           [&context] { return context.dialogParent(); }),
-      m_selection(*this, *this), m_outline(*this), m_untitled(std::move(title))
+      m_selection(*this, *this), m_outline(*this),
+      m_texts(*this, *this, context.prompts(), [&context] { return context.dialogParent(); }),
+      m_untitled(std::move(title))
 {
     // The layout editor's Size, Spacing and Margins buttons open the measurement forms on its copy.
     m_subForms.measureForms = [this](QWidget* parent, int commandId, WLayout& working) {
@@ -188,10 +190,10 @@ void CChartDoc::setPathName(const std::string& path)
         onNameChanged();
 }
 
-std::array<CommandTarget*, 7> CChartDoc::parts()
+std::array<CommandTarget*, 8> CChartDoc::parts()
 {
-    return {&m_edits,    &m_selection,     &m_outline, &m_definitions, &m_clipboardCommands,
-            &m_measures, &m_layoutCommands};
+    return {&m_edits,       &m_selection,         &m_outline,  &m_texts,
+            &m_definitions, &m_clipboardCommands, &m_measures, &m_layoutCommands};
 }
 
 bool CChartDoc::onCommand(int id)

@@ -5,6 +5,7 @@
 #include "editor/clipboard_commands.h"
 #include "editor/command_target.h"
 #include "editor/edit_commands.h"
+#include "dialogs/box_text_commands.h"
 #include "dialogs/definition_commands.h"
 #include "dialogs/layout_commands.h"
 #include "dialogs/layout_subforms.h"
@@ -65,9 +66,9 @@ public:
 
     // CommandTarget: 57602 Close, 57603 Save (enabled while modified), 57604 Save As; then, in this
     // order, the edit, selection and outline commands (EditCommands, SelectionCommands,
-    // OutlineCommands), the chart's structure (DefinitionCommands), the clipboard
-    // (ClipboardCommands), the size, spacing, margin and page forms (MeasureCommands) and the layout
-    // editors (LayoutCommands).
+    // OutlineCommands), the box and border texts (BoxTextCommands), the chart's structure
+    // (DefinitionCommands), the clipboard (ClipboardCommands), the size, spacing, margin and page
+    // forms (MeasureCommands) and the layout editors (LayoutCommands).
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 
@@ -77,7 +78,7 @@ protected:
 
 private:
     // The document's command targets in the order they are asked.
-    std::array<CommandTarget*, 7> parts();
+    std::array<CommandTarget*, 8> parts();
 
     ShellContext& m_context;
     DocumentFiles m_files;
@@ -89,6 +90,7 @@ private:
     LayoutCommands m_layoutCommands;
     SelectionCommands m_selection;
     OutlineCommands m_outline;
+    BoxTextCommands m_texts;
     std::string m_path;
     std::string m_untitled;
     bool m_modified = false;

@@ -146,6 +146,7 @@ std::optional<int> COrvanelleApp::start(const CommandLineAction& commandLine, co
     for (const QScreen* screen : QGuiApplication::screens())
         screens.push_back(screen->availableGeometry());
     m_preferences = LoadPreferences(profile, m_intl.measure, screens);
+    m_prompts->centerDialogs = m_preferences.centerDialogs;
     m_childFrame.inUse = m_childFrame.stored = m_preferences.childFrame;
     readRecent(profile);
     m_lpi = ScreenLogicalUnitsPerInch();
@@ -466,6 +467,7 @@ void COrvanelleApp::showPreferences()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PreferencesChange change = dialog.apply(m_preferences);
+    m_prompts->centerDialogs = m_preferences.centerDialogs;
     if (!change.recalculate)
         return;
     for (const std::unique_ptr<CChartDoc>& document : m_documents)

@@ -7,11 +7,13 @@
 #include "shell/cprintstatusdialog.h"
 #include "shell/print_logic.h"
 #include "shell/shell_context.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"
 #include "editor/view_printing.h"
+#include "model/preferences.h"
 #include "model/wtemplate.h"
 #include "platform/qt_surface.h"
 
@@ -98,6 +100,7 @@ std::optional<PrintOutcome> PrintCommands::print(CChartDoc& document)
     CPrintStatusDialog status(
         PrintStatusTexts::of(document.title(), ToNativePath(m_printer->printerName()), ToNativePath(file)));
     status.move(m_frame.geometry().center() - status.rect().center());
+    PlaceDialog(status, m_context.preferences().centerDialogs);
     m_status = &status;
     status.show();
     m_frame.setEnabled(false);

@@ -1,6 +1,10 @@
 #pragma once
 #include "dialogs/user_prompts.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPoint>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -49,6 +53,32 @@ public:
         return answer(printDialogs, printer);
     }
     bool printSetup(QWidget*, QPrinter& printer) override { return answer(printSetups, printer); }
+
+    // Forms are shown and handed to these in order, which type and press their buttons as a user
+    // would; a form with no script left is cancelled. The form's result is the answer.
+    std::deque<std::function<void(QDialog&)>> forms;
+    std::vector<QPoint> formPlaces; // where each form stood when it was run
+
+    int runForm(QDialog& form) override
+    {
+        formPlaces.push_back(form.pos());
+        if (forms.empty())
+            return QDialog::Rejected;
+        const std::function<void(QDialog&)> step = std::move(forms.front());
+        forms.pop_front();
+        QWidget* const active = QApplication::activeWindow();
+        form.setResult(QDialog::Rejected);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        step(form);
+        form.hide();
+        // As a window manager does when a modal window closes (once the platform has reported
+        // the hidden window's deactivation).
+        QCoreApplication::processEvents();
+        if (active)
+            QApplication::setActiveWindow(active);
+        return form.result();
+    }
 
 private:
     static bool answer(std::deque<std::function<bool(QPrinter&)>>& script, QPrinter& printer)

@@ -476,7 +476,7 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     auto undoText = [this] { return frame().action(cmd::EDIT_UNDO)->text(); };
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
     EXPECT_FALSE(frame().action(cmd::EDIT_SWAP)->isEnabled());
-    EXPECT_FALSE(frame().action(cmd::BOX_TEXT)->isEnabled()) << "the text dialog has no handler yet";
+    EXPECT_TRUE(frame().action(cmd::BOX_TEXT)->isEnabled()) << "there is a current box";
 
     key(Qt::Key_Down, Qt::AltModifier);
     ASSERT_EQ(tree.count(), boxes + 1);
@@ -526,7 +526,7 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
     EXPECT_EQ(undoText(), "&Undo\tCtrl+Z");
 
-    // Space selects two siblings for Swap; Enter posts Box Text, which nothing handles yet.
+    // Space selects two siblings for Swap; Enter opens the text form (cancelled by the script).
     doc.m_current = first;
     key(Qt::Key_Space);
     key(Qt::Key_Right);
@@ -537,6 +537,7 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(WObNTree::firstChild(top), doc.m_current) << "the sibling moved in front";
     key(Qt::Key_Return);
     QCoreApplication::processEvents();
+    EXPECT_EQ(m_prompts->formPlaces.size(), 1u);
     EXPECT_EQ(tree.count(), boxes);
 }
 

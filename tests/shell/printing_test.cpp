@@ -3,6 +3,7 @@
 // and its Cancel, the preview window stepping through its pages, and margins that leave no room.
 #include "app_fixture.h"
 
+#include "dialogs/dialog_placement.h"
 #include "shell/cprintpreview.h"
 #include "shell/cprintstatusdialog.h"
 #include "shell/print_commands.h"
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -122,6 +124,7 @@ TEST_F(PrintingTest, StatusDialogShowsTheJobAndCancelStopsIt)
     struct Seen {
         bool frameEnabled = true;
         QString title, printer, port, page;
+        QPoint place, centred;
     } seen;
     QTimer::singleShot(0, [&] {
         CPrintStatusDialog* status = printing().statusDialog();
@@ -130,7 +133,9 @@ TEST_F(PrintingTest, StatusDialogShowsTheJobAndCancelStopsIt)
                 status->windowTitle(),
                 status->findChild<QLabel*>("printer")->text(),
                 status->findChild<QLabel*>("port")->text(),
-                {}};
+                {},
+                status->pos(),
+                CenteredDialogOrigin(status->screen()->geometry(), status->size())};
         QTimer::singleShot(0, [&, status] {
             seen.page = status->pageText();
             status->findChild<QPushButton*>("2")->click();
@@ -140,6 +145,7 @@ TEST_F(PrintingTest, StatusDialogShowsTheJobAndCancelStopsIt)
     EXPECT_EQ(printing().print(document()), PrintOutcome::Cancelled);
     EXPECT_FALSE(seen.frameEnabled) << "the main window is disabled while printing";
     EXPECT_EQ(seen.title, "Printing");
+    EXPECT_EQ(seen.place, seen.centred) << "CenterDialogs is on by default";
     EXPECT_EQ(seen.printer, "PDF File");
     EXPECT_EQ(seen.port, pdf);
     EXPECT_EQ(seen.page, "Page 1") << "cancelled while the first page was drawn";
