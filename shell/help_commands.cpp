@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +219,19 @@ void HelpCommands::updateCommand(int id, CommandState& state)
 
 bool HelpCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    // A form's Help button (control 100) shows the topic of the command that opened the form.
+    if (event->type() == QEvent::Show && !m_collection.isEmpty()) {
+        if (auto* form = qobject_cast<QDialog*>(watched)) {
+            QPushButton* help = form->findChild<QPushButton*>(QStringLiteral("100"));
+            if (help && !help->property("ovHelpConnected").toBool()) {
+                help->setProperty("ovHelpConnected", true);
+                help->setEnabled(true);
+                const int topic = m_router.running();
+                connect(help, &QPushButton::clicked, this, [this, topic] { showTopic(topic); });
+            }
+        }
+        return false;
+    }
     if (watched == m_lentTo && event->type() == QEvent::Hide && m_window) {
         // The form closes: the help window becomes a window of its own again, still showing its page.
         const bool visible = m_window->isVisible();

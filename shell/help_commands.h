@@ -18,7 +18,8 @@ class QWidget;
 // Search for Help On (34055: the index with an empty keyword), F1 (57669, and 57670: the topic of
 // the form in front of the user or of the highlighted menu command), Shift+F1 and the toolbar's help
 // button (57668: the next command clicked shows its topic instead of running; Escape leaves the
-// mode). A form opened by a command is that command's topic. The collection is copied into the
+// mode). A form opened by a command is that command's topic, shown by F1 in the form and by its
+// Help button (control 100). The collection is copied into the
 // user's cache folder once, because the full-text index is written beside it. Without a collection
 // the commands are disabled.
 class HelpCommands : public QObject, public CommandTarget {

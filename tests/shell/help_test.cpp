@@ -16,6 +16,7 @@
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -141,6 +142,25 @@ TEST_F(HelpTest, ContextHelpShowsTheNextCommandsTopicInsteadOfRunningIt)
     ASSERT_TRUE(m_app->router().execute(cmd::CONTEXT_HELP));
     QTest::keyClick(&frame(), Qt::Key_Escape);
     EXPECT_FALSE(help.inHelpMode()) << "Escape leaves the mode";
+}
+
+TEST_F(HelpTest, AFormsHelpButtonShowsItsCommandsTopic)
+{
+    HelpCommands& help = *m_app->helpCommands();
+    QUrl shown;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto* button = form->findChild<QPushButton*>("100");
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+        if (help.window())
+            shown = help.window()->currentPage();
+        form->reject();
+    });
+    m_app->router().execute(cmd::LAYOUT_EDIT);
+    EXPECT_EQ(shown.fileName(), "layouts.html");
 }
 
 TEST_F(HelpTest, F1InsideAFormShowsTheFormsTopic)
