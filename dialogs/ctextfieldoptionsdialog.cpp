@@ -1,6 +1,8 @@
 #include "dialogs/ctextfieldoptionsdialog.h"
 
+#include "dialogs/cnumberedit.h"
 #include "dialogs/dialog_placement.h"
+#include "dialogs/spin_button.h"
 #include "dialogs/strings.h"
 #include "dialogs/user_prompts.h"
 
@@ -20,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -178,38 +178,21 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     PlaceDialog(*this, setup.centerDialogs);
 }
 
-QLineEdit* CTextFieldOptionsDialog::addNumberEdit(int editId, int spinId, const NumberEditRule& rule,
-                                                  const std::string& text)
+CNumberEdit* CTextFieldOptionsDialog::addNumberEdit(int editId, int spinId, const NumberEditRule& rule,
+                                                    const std::string& text)
 {
-    // The edit with its spin: digits only, as many as the rule allows; the arrows step by one and
-    // beep where the value would leave its limits.
+    // The whole-number edit with its spin: digits only, as many as the rule allows; the arrows (and
+    // Up and Down in the edit) step by one and beep where the value would leave its limits.
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* edit = named(new QLineEdit(QString::fromStdString(text), box), editId);
-    edit->setMaxLength(rule.maxDigits);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    auto* edit = new CNumberEdit(editId, CHARS_DIGITS, box);
+    edit->configure(rule.maxDigits, rule.minimum, rule.maximum, 0, rule.emptyIsZero);
+    edit->setText(QString::fromStdString(text));
     row->addWidget(edit);
-    auto* spin = named(new QWidget(box), spinId);
-    auto* arrows = new QVBoxLayout(spin);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    for (int delta : {+1, -1}) {
-        auto* arrow = new QToolButton(spin);
-        arrow->setObjectName(delta > 0 ? "up" : "down");
-        arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setFixedSize(16, 11);
-        connect(arrow, &QToolButton::clicked, this, [edit, delta, rule] {
-            edit->setFocus();
-            if (const std::optional<std::string> next =
-                    StepNumberText(ToWindows1252(edit->text()), delta, rule))
-                edit->setText(QString::fromStdString(*next));
-            else
-                QApplication::beep();
-            edit->selectAll();
-        });
-        arrows->addWidget(arrow);
-    }
+    auto* spin = new SpinButton(spinId, box);
+    spin->watchKeys(edit);
+    connect(spin, &SpinButton::stepped, edit, &CNumberEdit::spin);
     row->addWidget(spin);
     return edit;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class CNumberEdit;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -24,7 +25,7 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* addNumberEdit(int editId, int spinId, const NumberEditRule& rule, const std::string& text);
+    CNumberEdit* addNumberEdit(int editId, int spinId, const NumberEditRule& rule, const std::string& text);
     void showEnabling();
     void showWidths();
     void readWidths();
@@ -34,8 +35,8 @@ private:
     TextFieldOptionsForm m_form;
     unsigned m_unit;
     QComboBox* m_format = nullptr;
-    QLineEdit* m_spaces = nullptr;
-    QLineEdit* m_maxChars = nullptr;
+    CNumberEdit* m_spaces = nullptr;
+    CNumberEdit* m_maxChars = nullptr;
     QCheckBox* m_truncateStart = nullptr;
     QCheckBox* m_markTruncated = nullptr;
     std::array<QDoubleSpinBox*, 3> m_widths{};

@@ -35,17 +35,6 @@ std::string NumberText(int value, const NumberEditRule& rule)
     return value == 0 && rule.emptyIsZero ? std::string() : std::to_string(value);
 }
 
-std::optional<std::string> StepNumberText(const std::string& text, int delta, const NumberEditRule& rule)
-{
-    const std::optional<int> value = ReadNumberText(text, rule);
-    if (!value)
-        return std::nullopt;
-    const int next = *value + delta;
-    if (next < rule.minimum || next > rule.maximum)
-        return std::nullopt;
-    return NumberText(next, rule);
-}
-
 TextFieldOptionsForm::TextFieldOptionsForm(const WTextLayout& field, const WIntlSettings& intl)
     : m_formatCode(field.m_formatCode), m_prefix(field.m_prefix), m_suffix(field.m_suffix),
       m_options(field.m_options), m_spacesText(NumberText(field.m_spaces, SPACES_RULE)),

@@ -19,7 +19,8 @@ struct TextFieldSetup {
     UserPrompts* prompts = nullptr;      // where a refused number is reported; null: not reported
 };
 
-// The whole-number edits Spaces and Max Chars: their limits and how a spin steps them.
+// The whole-number edits Spaces and Max Chars: their limits (the edits, CNumberEdit, step within
+// them).
 struct NumberEditRule {
     int maxDigits;
     int minimum;
@@ -30,9 +31,6 @@ inline constexpr NumberEditRule SPACES_RULE{2, 0, WTextLayout::MAX_SPACES, false
 inline constexpr NumberEditRule MAX_CHARS_RULE{3, 0, WTextLayout::MAX_CHARS, true};
 // The value of a text (digits only, within the limits), nullopt when it does not read.
 std::optional<int> ReadNumberText(const std::string& text, const NumberEditRule& rule);
-// The text after one spin step (delta +1 or -1); nullopt (beep, text unchanged) when the text does
-// not read or the new value leaves the limits.
-std::optional<std::string> StepNumberText(const std::string& text, int delta, const NumberEditRule& rule);
 std::string NumberText(int value, const NumberEditRule& rule);
 
 // Everything Text Field Options decides for one field's placement, without widgets: the Format

@@ -1,6 +1,7 @@
 // Text Field Options' decisions: the Format list per field kind, what Automatic and Manual enable,
 // the Spaces and Max Chars checks, and the spin steps of the whole-number edits.
 #include "dialogs/text_field_options_form.h"
+#include "dialogs/number_edit_rules.h"
 
 #include "model/intl_settings.h"
 
@@ -140,7 +141,11 @@ TEST(NumberEdit, SpinStepsWithinTheLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<std::string> next = StepNumberText(c.text, c.delta, *c.rule);
+        // The rules the form's edits are configured with.
+        NumberEditRules rules;
+        rules.setCharacterClasses(CHARS_DIGITS);
+        rules.setRange(c.rule->minimum, c.rule->maximum, c.rule->emptyIsZero);
+        const std::optional<std::string> next = rules.step(c.text, c.delta);
         ASSERT_EQ(next.has_value(), c.expected != nullptr);
         if (next) {
             EXPECT_EQ(*next, c.expected);
