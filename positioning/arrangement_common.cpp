@@ -24,10 +24,10 @@ void setLinkArea(WDiagElement& box, const WRect& r)
 
 unsigned effectiveAlign(unsigned align, bool leafUnit)
 {
-    if (align > 5)
-        return 0;
-    if (leafUnit && align >= 3)
-        return align - 3;
+    if (align > ALIGN_TREE_END)
+        return ALIGN_BODY_START;
+    if (leafUnit && align >= ALIGN_TREE_START)
+        return align - ALIGN_TREE_START;
     return align;
 }
 
@@ -38,15 +38,15 @@ int alignValue(const WRect& body, const WRect& tree, unsigned align, bool rows)
     const int treeStart = rows ? tree.top : tree.left;
     const int treeEnd = rows ? tree.bottom : tree.right;
     switch (align) {
-    case 1:
+    case ALIGN_BODY_MIDDLE:
         return bodyStart + (bodyEnd - bodyStart) / 2;
-    case 2:
+    case ALIGN_BODY_END:
         return bodyEnd;
-    case 3:
+    case ALIGN_TREE_START:
         return treeStart;
-    case 4:
+    case ALIGN_TREE_MIDDLE:
         return treeStart + (treeEnd - treeStart) / 2;
-    case 5:
+    case ALIGN_TREE_END:
         return treeEnd;
     default:
         return bodyStart;
@@ -70,15 +70,15 @@ int alignedStart(int line, const WRect& body, const WRect& tree, unsigned align,
     const int ts = rows ? tree.top : tree.left;
     const int te = rows ? tree.bottom : tree.right;
     switch (align) {
-    case 1:
+    case ALIGN_BODY_MIDDLE:
         return line - h / 2;
-    case 2:
+    case ALIGN_BODY_END:
         return line - h;
-    case 3:
+    case ALIGN_TREE_START:
         return line + t;
-    case 4:
+    case ALIGN_TREE_MIDDLE:
         return line + t + (ts - te) / 2;
-    case 5:
+    case ALIGN_TREE_END:
         return line + t + ts - te;
     default:
         return line;

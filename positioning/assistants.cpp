@@ -17,7 +17,9 @@ struct Reach {
 
 int reference(const WRect& body, unsigned align)
 {
-    return align == 1 ? body.top + body.height() / 2 : align == 2 ? body.bottom : body.top;
+    return align == ALIGN_BODY_MIDDLE ? body.top + body.height() / 2
+           : align == ALIGN_BODY_END  ? body.bottom
+                                      : body.top;
 }
 
 unsigned assistantAlign(unsigned childAlign)
@@ -53,9 +55,9 @@ void placeAssistants(ArrangeContext& c, int stem, unsigned childAlign, int dista
         return;
     const int line = p.m_boxRect.bottom + distance;
     const auto yFor = [&](const WRect& body) {
-        if (align == 1)
+        if (align == ALIGN_BODY_MIDDLE)
             return line + (body.top - body.bottom) / 2 - reach.maxBelow;
-        if (align == 2)
+        if (align == ALIGN_BODY_END)
             return line - body.height() - reach.maxBelow;
         return line - reach.maxBelow;
     };
@@ -100,7 +102,9 @@ void placeSideAssistants(ArrangeContext& c, int stem, int d5, int distance, unsi
         return;
     const int line = stem + d5 + reach.maxRef;
     const auto yFor = [&](const WRect& body) {
-        return align == 1 ? line - body.height() / 2 : align == 2 ? line - body.height() : line;
+        return align == ALIGN_BODY_MIDDLE ? line - body.height() / 2
+               : align == ALIGN_BODY_END  ? line - body.height()
+                                          : line;
     };
     WPoint centre = bodyCentre(p.m_bodyRect);
     const int toLeft = centre.x - p.m_boxRect.left;

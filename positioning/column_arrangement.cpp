@@ -27,14 +27,14 @@ int columnSideCode(const ConnectStyle& s)
     if (s.family == FAMILY_LEFT_COLUMN)
         return SIDE_FAR_RIGHT;
     switch (s.arrange) {
-    case 3:
-    case 4:
+    case ARRANGE_BEFORE:
+    case ARRANGE_AT_FIRST:
         return SIDE_LEFT;
-    case 5:
-    case 6:
+    case ARRANGE_AFTER:
+    case ARRANGE_AT_LAST:
         return SIDE_FAR_RIGHT;
-    case 0:
-    case 2:
+    case ARRANGE_CENTRED:
+    case ARRANGE_WIDEN:
         return s.stemSide == STEM_LEFT ? SIDE_LEFT : s.stemSide == STEM_RIGHT ? SIDE_FAR_RIGHT : SIDE_NONE;
     default:
         return SIDE_NONE;
@@ -132,7 +132,7 @@ FamilyResult arrangeColumn(ArrangeContext& c)
         return result;
     }
     const unsigned arrange = c.style.arrange;
-    if (arrange == 2 && p.m_bodyRect.width() < col.extent.width())
+    if (arrange == ARRANGE_WIDEN && p.m_bodyRect.width() < col.extent.width())
         applyBoxSize(p, {col.extent.width(), p.m_bodyRect.height()}, run.lpi());
     const int w = p.m_bodyRect.width();
     const int d4 = c.spacing.d4;
@@ -141,15 +141,15 @@ FamilyResult arrangeColumn(ArrangeContext& c)
     bool stemFixed = false;
     int stem = 0;
     switch (arrange) {
-    case 3:
-    case 5: {
-        const int edge = arrange == 3 ? col.minX - d4 : col.maxX + d4;
+    case ARRANGE_BEFORE:
+    case ARRANGE_AFTER: {
+        const int edge = arrange == ARRANGE_BEFORE ? col.minX - d4 : col.maxX + d4;
         x = side == STEM_LEFT ? edge + w / 2 : side == STEM_RIGHT ? edge - w / 2 : edge;
         break;
     }
-    case 4:
-    case 6: {
-        const int at = arrange == 4 ? col.minX - d4 : col.maxX + d4;
+    case ARRANGE_AT_FIRST:
+    case ARRANGE_AT_LAST: {
+        const int at = arrange == ARRANGE_AT_FIRST ? col.minX - d4 : col.maxX + d4;
         const WPoint anchor = anchorPoint(p, c.style.parentAnchor, run.lpi());
         x = at - (anchor.x - centre.x);
         stem = at;
@@ -186,18 +186,18 @@ FamilyResult arrangeSideColumn(ArrangeContext& c)
         return result;
     }
     unsigned arrange = c.style.arrange;
-    if (arrange == 2 && p.m_bodyRect.height() < col.extent.height())
+    if (arrange == ARRANGE_WIDEN && p.m_bodyRect.height() < col.extent.height())
         applyBoxSize(p, {p.m_bodyRect.width(), col.extent.height()}, run.lpi());
-    if (arrange == 1 && col.subordinates < 3)
-        arrange = 0;
+    if (arrange == ARRANGE_NEAREST && col.subordinates < 3)
+        arrange = ARRANGE_CENTRED;
     const int w = p.m_bodyRect.width();
     const int x = c.style.family == FAMILY_RIGHT_COLUMN ? col.minX - c.spacing.d1 - w / 2
                                                         : col.maxX + c.spacing.d1 + w / 2;
     const int columnCentre = bodyCentre(col.extent).y;
     int y = columnCentre;
-    if (arrange == 1)
+    if (arrange == ARRANGE_NEAREST)
         y = nearestCentreY(col, columnCentre);
-    else if (arrange == 4)
+    else if (arrange == ARRANGE_AT_FIRST)
         y = bodyCentre(placedAt(col.units.front().rect, col.units.front().target)).y;
     setParentCentre(p, x, y);
     setLinkArea(p, unite(p.m_boxRect, col.extent));

@@ -28,7 +28,9 @@ public:
     virtual void arranged(const PlacementRun& run, int index) = 0;
     // Resets far (a Max profile) and near (a Min profile), either may be null, with owner and
     // offset, fills them with the boxes and connection lines of index's visible sub-tree as they
-    // stand, its own box extended by sideCode, and simplifies them. index is not a leaf run.
+    // stand, its own box extended by sideCode, and simplifies them. index is not a leaf run. Boxes
+    // below index's subordinates may still wait for moves: a source reading them settles first
+    // (PlacementRun::settleSubtree).
     virtual void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index,
                                 Profile* far, Profile* near) = 0;
     virtual int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) = 0;

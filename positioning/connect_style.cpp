@@ -29,21 +29,21 @@ WPoint anchorPoint(const WRect& body, unsigned code, const BodyInsets& in)
     const int bottom = body.bottom - in.bottom - in.border;
     const WPoint c = bodyCentre(body);
     switch (code) {
-    case 0:
+    case ANCHOR_TOP_LEFT:
         return {left, top};
-    case 1:
+    case ANCHOR_TOP_RIGHT:
         return {right, top};
-    case 2:
+    case ANCHOR_BOTTOM_RIGHT:
         return {right, bottom};
-    case 3:
+    case ANCHOR_BOTTOM_LEFT:
         return {left, bottom};
-    case 4:
+    case ANCHOR_TOP_MIDDLE:
         return {c.x, top};
-    case 5:
+    case ANCHOR_RIGHT_MIDDLE:
         return {right, c.y};
-    case 6:
+    case ANCHOR_BOTTOM_MIDDLE:
         return {c.x, bottom};
-    case 7:
+    case ANCHOR_LEFT_MIDDLE:
         return {left, c.y};
     default:
         return c;

@@ -15,13 +15,13 @@ struct CsField {
     unsigned shift;
     unsigned bits;
 };
-inline constexpr CsField CS_LINE_KIND{0, 4};      // A: shape of the drops
-inline constexpr CsField CS_STEM_KIND{4, 4};      // B: form of the bus
-inline constexpr CsField CS_STEM_SIDE{8, 4};      // C: where the stem leaves the parent
-inline constexpr CsField CS_CHILD_ANCHOR{12, 5};  // D: anchor code on a subordinate
+inline constexpr CsField CS_LINE_KIND{0, 4};      // A: shape of the drops (LINE_*)
+inline constexpr CsField CS_STEM_KIND{4, 4};      // B: form of the bus (BUS_*)
+inline constexpr CsField CS_STEM_SIDE{8, 4};      // C: where the stem leaves the parent (STEM_*)
+inline constexpr CsField CS_CHILD_ANCHOR{12, 5};  // D: anchor code on a subordinate (ANCHOR_*)
 inline constexpr CsField CS_PARENT_ANCHOR{17, 5}; // E: anchor code on the parent
-inline constexpr CsField CS_ARRANGE{22, 4};       // placement of the parent; 7 encloses
-inline constexpr CsField CS_CHILD_ALIGN{26, 3};
+inline constexpr CsField CS_ARRANGE{22, 4};       // placement of the parent (ARRANGE_*)
+inline constexpr CsField CS_CHILD_ALIGN{26, 3};   // ALIGN_*
 inline constexpr CsField CS_FAMILY{29, 3};
 
 constexpr unsigned csGet(std::uint32_t word, CsField field)
@@ -42,13 +42,64 @@ inline constexpr unsigned FAMILY_LEAF_COLUMNS = 2; // row below, runs of leaves 
 inline constexpr unsigned FAMILY_RIGHT_COLUMN = 3; // column to the right of the parent
 inline constexpr unsigned FAMILY_LEFT_COLUMN = 4;  // column to the left of the parent
 
-inline constexpr unsigned ARRANGE_ENCLOSE = 7; // the parent encloses its subordinates
+// Arrangements (CS_ARRANGE): where the parent stands against its row or column. What 1-6 mean
+// differs by family; the names follow the row families.
+inline constexpr unsigned ARRANGE_CENTRED = 0;  // over the centre of the row or column
+inline constexpr unsigned ARRANGE_NEAREST = 1;  // over the subordinate nearest the centre (three or more)
+inline constexpr unsigned ARRANGE_WIDEN = 2;    // centred, and at least as wide (side columns: high)
+inline constexpr unsigned ARRANGE_BEFORE = 3;   // D4 before the row; columns: beside its left, by stem side
+inline constexpr unsigned ARRANGE_AT_FIRST = 4; // over the first; columns: its anchor D4 left of the column
+inline constexpr unsigned ARRANGE_AFTER = 5;    // D4 after the row; columns: beside its right, by stem side
+inline constexpr unsigned ARRANGE_AT_LAST = 6;  // over the last; columns: its anchor D4 right of the column
+inline constexpr unsigned ARRANGE_ENCLOSE = 7;  // the parent encloses its subordinates
 
-// Stem sides (CS_STEM_SIDE) used by placement; connection lines know codes 0..8.
-inline constexpr unsigned STEM_NONE = 0;
-inline constexpr unsigned STEM_CENTRE = 1;
-inline constexpr unsigned STEM_LEFT = 2;
-inline constexpr unsigned STEM_RIGHT = 3;
+// Child alignments (CS_CHILD_ALIGN): what lies on the alignment line, across a row (top, middle,
+// bottom) or along a column (left, middle, right); 6 and 7 act as ALIGN_BODY_START.
+inline constexpr unsigned ALIGN_BODY_START = 0;
+inline constexpr unsigned ALIGN_BODY_MIDDLE = 1;
+inline constexpr unsigned ALIGN_BODY_END = 2;
+inline constexpr unsigned ALIGN_TREE_START = 3; // of the sub-tree extent
+inline constexpr unsigned ALIGN_TREE_MIDDLE = 4;
+inline constexpr unsigned ALIGN_TREE_END = 5;
+
+// Stem sides (CS_STEM_SIDE, C): where the stem runs from the parent anchor P to the stem end S.
+inline constexpr unsigned STEM_NONE = 0;         // S = P, no stem (also above 8)
+inline constexpr unsigned STEM_CENTRE = 1;       // down to D5 above the highest sub-tree
+inline constexpr unsigned STEM_LEFT = 2;         // to D6 left of the parent's body
+inline constexpr unsigned STEM_RIGHT = 3;        // to D6 right of the parent's body
+inline constexpr unsigned STEM_TO_FIRST = 4;     // to (xMin, yFlat) of the subordinates' anchors
+inline constexpr unsigned STEM_TO_LAST = 5;      // to (xMax, yFlat)
+inline constexpr unsigned STEM_DOWN_TO_FLAT = 6; // down to yFlat
+inline constexpr unsigned STEM_PAST_RIGHT = 7;   // across to D6 right of the subordinates
+inline constexpr unsigned STEM_PAST_LEFT = 8;    // across to D6 left of the subordinates
+
+// Bus forms (CS_STEM_KIND, B): the line along the subordinates' anchors Q.
+inline constexpr unsigned BUS_NONE = 0;           // (also above 5)
+inline constexpr unsigned BUS_ACROSS_STEM = 1;    // horizontal at S.y over S and every Q
+inline constexpr unsigned BUS_DOWN_FROM_STEM = 2; // vertical from S down to the lowest Q
+inline constexpr unsigned BUS_ACROSS_FLAT = 3;    // horizontal at yFlat from xMin to xMax
+inline constexpr unsigned BUS_DOWN_NARROW = 4;    // vertical at xNarrow from yMin to yMax
+inline constexpr unsigned BUS_ALONG_STEM = 5;     // vertical at S.x over S and every Q
+
+// Line kinds (CS_LINE_KIND, A): the drop from the bus to each connected subordinate's anchor Q.
+inline constexpr unsigned LINE_NONE = 0;       // no drops (also above 4)
+inline constexpr unsigned LINE_VERTICAL = 1;   // vertical from (Q.x, S.y)
+inline constexpr unsigned LINE_HORIZONTAL = 2; // horizontal from (S.x, Q.y)
+inline constexpr unsigned LINE_STRAIGHT = 3;   // straight from S
+inline constexpr unsigned LINE_LEAF_RUNS = 4;  // vertical, but a run of leaves hangs horizontally from
+                                               // a stem of its own D6 left of its bodies
+
+// Anchor codes (CS_CHILD_ANCHOR, CS_PARENT_ANCHOR): points on a body inside its border and margins;
+// ANCHOR_CENTRE and above the body's centre.
+inline constexpr unsigned ANCHOR_TOP_LEFT = 0;
+inline constexpr unsigned ANCHOR_TOP_RIGHT = 1;
+inline constexpr unsigned ANCHOR_BOTTOM_RIGHT = 2;
+inline constexpr unsigned ANCHOR_BOTTOM_LEFT = 3;
+inline constexpr unsigned ANCHOR_TOP_MIDDLE = 4;
+inline constexpr unsigned ANCHOR_RIGHT_MIDDLE = 5;
+inline constexpr unsigned ANCHOR_BOTTOM_MIDDLE = 6;
+inline constexpr unsigned ANCHOR_LEFT_MIDDLE = 7;
+inline constexpr unsigned ANCHOR_CENTRE = 8;
 
 // All fields of one style word.
 struct ConnectStyle {

@@ -13,10 +13,11 @@ namespace {
 constexpr int NONE_MIN = std::numeric_limits<int>::max();
 constexpr int NONE_MAX = std::numeric_limits<int>::min();
 
-// What the scan of the subordinates finds (step 2 of the line geometry).
+// What the scan of the subordinates finds: their anchors' reach, the flattest and narrowest, and
+// the assistants'.
 struct SubordinateScan {
     int topMin = NONE_MIN;
-    int leftMin = NONE_MIN; // stem sides 7 and 8 only
+    int leftMin = NONE_MIN; // STEM_PAST_RIGHT and STEM_PAST_LEFT only
     int rightMax = NONE_MAX;
     bool connected = false; // any non-assistant subordinate that is not disconnected
     int xMin = NONE_MIN;
@@ -52,7 +53,7 @@ SubordinateScan scanSubordinates(std::span<WTreeNode* const> subordinates, const
         const bool assistant = box.m_marks & MK_ASSISTANT;
         if (!assistant) {
             s.topMin = std::min(s.topMin, box.m_treeRect.top);
-            if (cs.stemSide == 7 || cs.stemSide == 8) {
+            if (cs.stemSide == STEM_PAST_RIGHT || cs.stemSide == STEM_PAST_LEFT) {
                 // The bus ends at the last subordinate, so only its body must be cleared.
                 const WRect& r = sub == lastRegular ? box.m_bodyRect : box.m_treeRect;
                 s.leftMin = std::min(s.leftMin, r.left);
@@ -73,7 +74,7 @@ SubordinateScan scanSubordinates(std::span<WTreeNode* const> subordinates, const
             continue;
         }
         WPoint q = anchorPoint(box, cs.childAnchor, lpi);
-        if (cs.lineKind == 4 && isLeaf(box))
+        if (cs.lineKind == LINE_LEAF_RUNS && isLeaf(box))
             q.x = box.m_bodyRect.left - dist.d6; // a leaf column joins at its stem
         s.connected = true;
         s.xMin = std::min(s.xMin, q.x);
@@ -124,11 +125,11 @@ ConnectStyle lineStyle(const WDiagElement& parent)
     const WLayout* layout = parent.layout();
     ConnectStyle cs = ConnectStyle::of(layout ? layout->m_connectStyle : WLayout().m_connectStyle);
     if ((parent.m_marks & MK_COMANAGE_BOTH) && cs.family != FAMILY_LEAF_COLUMNS) {
-        cs.parentAnchor = 8;
-        cs.childAnchor = 8;
-        cs.lineKind = 0;
-        cs.stemSide = 0;
-        cs.stemKind = cs.family == FAMILY_ROW ? 3 : 4;
+        cs.parentAnchor = ANCHOR_CENTRE;
+        cs.childAnchor = ANCHOR_CENTRE;
+        cs.lineKind = LINE_NONE;
+        cs.stemSide = STEM_NONE;
+        cs.stemKind = cs.family == FAMILY_ROW ? BUS_ACROSS_FLAT : BUS_DOWN_NARROW;
     }
     return cs;
 }
@@ -147,6 +148,224 @@ LineDistances lineDistances(const WDiagElement& parent, unsigned family, int lpi
     return d;
 }
 
+namespace {
+
+// One parent's line geometry as it is worked out: the style fields in force (a line kind, bus form
+// and stem side that the subordinates or marks switch off read LINE_NONE, BUS_NONE, STEM_NONE), the
+// parent anchor P, the stem end S, and the segments so far.
+class LineBuilder {
+public:
+    LineBuilder(const WDiagElement& parent, std::span<WTreeNode* const> subordinates, int lpi,
+                ConnectionLines& out)
+        : m_pb(parent), m_subordinates(subordinates), m_lpi(lpi), m_out(out), m_cs(lineStyle(parent)),
+          m_dist(lineDistances(parent, m_cs.family, lpi)),
+          m_scan(scanSubordinates(subordinates, m_cs, m_dist, lpi))
+    {
+    }
+
+    void build()
+    {
+        chooseStyle();
+        start();
+        stem();
+        bus();
+        drops();
+        assistantLines();
+    }
+
+private:
+    void add(WPoint from, WPoint to, SegmentRole role) { m_out.segments.push_back({from, to, role}); }
+    bool invisible() const { return m_pb.m_marks & MK_INVISIBLE; }
+
+    // The fields in force, P, and the co-manager of both in a row with leaf columns, whose stem end
+    // is fixed here and whose stem is never drawn.
+    void chooseStyle()
+    {
+        const SubordinateScan& s = m_scan;
+        m_line = m_cs.lineKind;
+        m_bus = m_cs.stemKind;
+        m_stem = m_cs.stemSide;
+        if (!s.connected)
+            m_line = m_bus = m_stem = 0; // only assistant lines can follow
+        if (invisible() && m_bus == BUS_NONE) {
+            // Without a body a bus must carry the drops.
+            m_bus = m_line == LINE_VERTICAL     ? BUS_ACROSS_STEM
+                    : m_line == LINE_HORIZONTAL ? BUS_ALONG_STEM
+                                                : BUS_NONE;
+        }
+        m_p = anchorPoint(m_pb, m_cs.parentAnchor, m_lpi);
+        m_stemEnd = m_p;
+        if ((m_pb.m_marks & MK_COMANAGE_BOTH) && m_cs.family == FAMILY_LEAF_COLUMNS && s.connected) {
+            m_stemStep = false;
+            if (s.xMin != s.xMax) {
+                m_stemEnd = {m_p.x, s.topMin - m_dist.d5};
+            } else if (s.yMin == s.yMax) {
+                m_line = m_bus = m_stem = 0;
+            } else {
+                m_scan.xNarrow = s.xMin;
+                m_stemEnd = {m_scan.xNarrow, s.yMin};
+                m_bus = BUS_DOWN_NARROW;
+            }
+        }
+    }
+
+    // An invisible parent's line from its body centre to P.
+    void start()
+    {
+        if (invisible() && m_cs.parentAnchor != ANCHOR_CENTRE)
+            add(bodyCentre(m_pb.m_bodyRect), m_p, SegmentRole::Start);
+    }
+
+    void stem()
+    {
+        const SubordinateScan& s = m_scan;
+        if (!m_stemStep || m_stem < STEM_CENTRE || m_stem > STEM_PAST_LEFT)
+            return;
+        switch (m_stem) {
+        case STEM_CENTRE:
+            m_stemEnd = {m_p.x, s.topMin - m_dist.d5};
+            break;
+        case STEM_LEFT:
+            m_stemEnd = {m_pb.m_bodyRect.left - m_dist.d6, m_p.y};
+            break;
+        case STEM_RIGHT:
+            m_stemEnd = {m_pb.m_bodyRect.right + m_dist.d6, m_p.y};
+            break;
+        case STEM_TO_FIRST:
+            m_stemEnd = {s.xMin, s.yFlat};
+            break;
+        case STEM_TO_LAST:
+            m_stemEnd = {s.xMax, s.yFlat};
+            break;
+        case STEM_DOWN_TO_FLAT:
+            m_stemEnd = {m_p.x, s.yFlat};
+            break;
+        case STEM_PAST_RIGHT:
+            m_stemEnd = {s.rightMax + m_dist.d6, m_p.y};
+            break;
+        default: // STEM_PAST_LEFT
+            m_stemEnd = {s.leftMin - m_dist.d6, m_p.y};
+            break;
+        }
+        m_parentStem = m_stem == STEM_CENTRE || m_stem == STEM_LEFT || m_stem == STEM_RIGHT ||
+                       m_stem == STEM_DOWN_TO_FLAT;
+        add(m_p, m_stemEnd, SegmentRole::Stem);
+    }
+
+    void bus()
+    {
+        const SubordinateScan& s = m_scan;
+        const WPoint sp = m_stemEnd;
+        switch (m_bus) {
+        case BUS_ACROSS_STEM:
+            add({std::min(sp.x, s.xMin), sp.y}, {std::max(sp.x, s.xMax), sp.y}, SegmentRole::Bus);
+            break;
+        case BUS_DOWN_FROM_STEM:
+            add(sp, {sp.x, s.yMax}, SegmentRole::Bus);
+            break;
+        case BUS_ACROSS_FLAT:
+            add({s.xMin, s.yFlat}, {s.xMax, s.yFlat}, SegmentRole::Bus);
+            break;
+        case BUS_DOWN_NARROW:
+            add({s.xNarrow, s.yMin}, {s.xNarrow, s.yMax}, SegmentRole::Bus);
+            break;
+        case BUS_ALONG_STEM:
+            add({sp.x, std::min(sp.y, s.yMin)}, {sp.x, std::max(sp.y, s.yMax)}, SegmentRole::Bus);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void drops()
+    {
+        if (m_line == LINE_NONE)
+            return;
+        const WPoint sp = m_stemEnd;
+        // From the last subordinate to the first, so the first leaf met of a run is its lowest.
+        bool inLeafRun = false;
+        int runX = sp.x;
+        for (auto it = m_subordinates.rbegin(); it != m_subordinates.rend(); ++it) {
+            const WDiagElement& box = *(*it)->object;
+            if (box.m_marks & (MK_ASSISTANT | MK_DISCONNECT)) {
+                inLeafRun = false;
+                continue;
+            }
+            const WPoint q = anchorPoint(box, m_cs.childAnchor, m_lpi);
+            unsigned mode = m_line;
+            int fromX = sp.x;
+            if (m_line == LINE_LEAF_RUNS && isLeaf(box)) {
+                mode = LINE_HORIZONTAL;
+                if (!inLeafRun) {
+                    runX = box.m_bodyRect.left - m_dist.d6;
+                    add({runX, sp.y}, {runX, q.y}, SegmentRole::LeafStem);
+                    inLeafRun = true;
+                }
+                fromX = runX;
+            } else {
+                inLeafRun = false;
+            }
+            switch (mode) {
+            case LINE_VERTICAL:
+            case LINE_LEAF_RUNS:
+                add({q.x, sp.y}, q, SegmentRole::Drop);
+                break;
+            case LINE_HORIZONTAL:
+                add({fromX, q.y}, q, SegmentRole::Drop);
+                break;
+            case LINE_STRAIGHT:
+                add(sp, q, SegmentRole::Drop);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // The line the assistants hang from, and without a parent stem the join from the parent to it
+    // when all of them stand on one side of the parent's centre.
+    void assistantLines()
+    {
+        const SubordinateScan& s = m_scan;
+        if (!s.assistants)
+            return;
+        const WPoint sp = m_stemEnd;
+        if (m_parentStem) {
+            add({std::min(sp.x, s.axMin), s.ay}, {std::max(sp.x, s.axMax), s.ay}, SegmentRole::AssistantBus);
+            return;
+        }
+        add({s.axMin, s.ay}, {s.axMax, s.ay}, SegmentRole::AssistantBus);
+        constexpr std::uint16_t detached = MK_INVISIBLE | MK_COMANAGE_BOTH | MK_DISCONNECT;
+        if ((m_pb.m_marks & detached) == detached || m_cs.arrange == ARRANGE_ENCLOSE)
+            return;
+        const int centreX = bodyCentre(m_pb.m_bodyRect).x;
+        if (!(s.axMax < centreX || s.axMin > centreX))
+            return; // assistants on both sides: the assistant line passes the parent
+        const WPoint from = m_stem == STEM_PAST_RIGHT  ? WPoint{s.axMax, sp.y}
+                            : m_stem == STEM_PAST_LEFT ? WPoint{s.axMin, sp.y}
+                                                       : bodyCentre(m_pb.m_bodyRect);
+        const int nearX = std::abs(from.x - s.axMin) <= std::abs(from.x - s.axMax) ? s.axMin : s.axMax;
+        add(from, {nearX, s.ay}, SegmentRole::AssistantJoin);
+    }
+
+    const WDiagElement& m_pb;
+    std::span<WTreeNode* const> m_subordinates;
+    int m_lpi;
+    ConnectionLines& m_out;
+    ConnectStyle m_cs;
+    LineDistances m_dist;
+    SubordinateScan m_scan;
+    unsigned m_line = LINE_NONE;
+    unsigned m_bus = BUS_NONE;
+    unsigned m_stem = STEM_NONE;
+    WPoint m_p;
+    WPoint m_stemEnd;
+    bool m_stemStep = true;    // false: the stem end is fixed without a stem
+    bool m_parentStem = false; // a stem from the parent itself, which the assistants' line meets
+};
+
+} // namespace
+
 void connectionSegments(const WTreeNode& parent, std::span<WTreeNode* const> subordinates, int lpi,
                         ConnectionLines& out)
 {
@@ -156,151 +375,7 @@ void connectionSegments(const WTreeNode& parent, std::span<WTreeNode* const> sub
     const WDiagElement& pb = *parent.object;
     if (out.pen.style == PenStyle::None || subordinates.empty() || !pb.layout())
         return;
-    auto add = [&](WPoint from, WPoint to, SegmentRole role) { out.segments.push_back({from, to, role}); };
-
-    ConnectStyle cs = lineStyle(pb);
-    const LineDistances dist = lineDistances(pb, cs.family, lpi);
-    SubordinateScan s = scanSubordinates(subordinates, cs, dist, lpi);
-    const bool invisible = pb.m_marks & MK_INVISIBLE;
-    unsigned a = cs.lineKind;
-    unsigned b = cs.stemKind;
-    unsigned c = cs.stemSide;
-    if (!s.connected)
-        a = b = c = 0; // only assistant lines can follow
-    if (invisible && b == 0)
-        b = a == 1 ? 1 : a == 2 ? 5 : 0; // without a body a bus must carry the drops
-
-    const WPoint p = anchorPoint(pb, cs.parentAnchor, lpi);
-    WPoint stemEnd = p;
-    bool stemStep = true;
-    if ((pb.m_marks & MK_COMANAGE_BOTH) && cs.family == FAMILY_LEAF_COLUMNS && s.connected) {
-        stemStep = false;
-        if (s.xMin != s.xMax) {
-            stemEnd = {p.x, s.topMin - dist.d5};
-        } else if (s.yMin == s.yMax) {
-            a = b = c = 0;
-        } else {
-            s.xNarrow = s.xMin;
-            stemEnd = {s.xNarrow, s.yMin};
-            b = 4;
-        }
-    }
-
-    if (invisible && cs.parentAnchor != 8)
-        add(bodyCentre(pb.m_bodyRect), p, SegmentRole::Start);
-
-    bool parentStem = false;
-    if (stemStep && c >= 1 && c <= 8) {
-        switch (c) {
-        case 1:
-            stemEnd = {p.x, s.topMin - dist.d5};
-            break;
-        case 2:
-            stemEnd = {pb.m_bodyRect.left - dist.d6, p.y};
-            break;
-        case 3:
-            stemEnd = {pb.m_bodyRect.right + dist.d6, p.y};
-            break;
-        case 4:
-            stemEnd = {s.xMin, s.yFlat};
-            break;
-        case 5:
-            stemEnd = {s.xMax, s.yFlat};
-            break;
-        case 6:
-            stemEnd = {p.x, s.yFlat};
-            break;
-        case 7:
-            stemEnd = {s.rightMax + dist.d6, p.y};
-            break;
-        default: // 8
-            stemEnd = {s.leftMin - dist.d6, p.y};
-            break;
-        }
-        parentStem = c == 1 || c == 2 || c == 3 || c == 6;
-        add(p, stemEnd, SegmentRole::Stem);
-    }
-    const WPoint sp = stemEnd;
-
-    switch (b) {
-    case 1:
-        add({std::min(sp.x, s.xMin), sp.y}, {std::max(sp.x, s.xMax), sp.y}, SegmentRole::Bus);
-        break;
-    case 2:
-        add(sp, {sp.x, s.yMax}, SegmentRole::Bus);
-        break;
-    case 3:
-        add({s.xMin, s.yFlat}, {s.xMax, s.yFlat}, SegmentRole::Bus);
-        break;
-    case 4:
-        add({s.xNarrow, s.yMin}, {s.xNarrow, s.yMax}, SegmentRole::Bus);
-        break;
-    case 5:
-        add({sp.x, std::min(sp.y, s.yMin)}, {sp.x, std::max(sp.y, s.yMax)}, SegmentRole::Bus);
-        break;
-    default:
-        break;
-    }
-
-    if (a != 0) {
-        // From the last subordinate to the first, so the first leaf met of a run is its lowest.
-        bool inLeafRun = false;
-        int runX = sp.x;
-        for (auto it = subordinates.rbegin(); it != subordinates.rend(); ++it) {
-            const WDiagElement& box = *(*it)->object;
-            if (box.m_marks & (MK_ASSISTANT | MK_DISCONNECT)) {
-                inLeafRun = false;
-                continue;
-            }
-            const WPoint q = anchorPoint(box, cs.childAnchor, lpi);
-            unsigned mode = a;
-            int fromX = sp.x;
-            if (a == 4 && isLeaf(box)) {
-                mode = 2;
-                if (!inLeafRun) {
-                    runX = box.m_bodyRect.left - dist.d6;
-                    add({runX, sp.y}, {runX, q.y}, SegmentRole::LeafStem);
-                    inLeafRun = true;
-                }
-                fromX = runX;
-            } else {
-                inLeafRun = false;
-            }
-            switch (mode) {
-            case 1:
-            case 4:
-                add({q.x, sp.y}, q, SegmentRole::Drop);
-                break;
-            case 2:
-                add({fromX, q.y}, q, SegmentRole::Drop);
-                break;
-            case 3:
-                add(sp, q, SegmentRole::Drop);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
-    if (!s.assistants)
-        return;
-    if (parentStem) {
-        add({std::min(sp.x, s.axMin), s.ay}, {std::max(sp.x, s.axMax), s.ay}, SegmentRole::AssistantBus);
-        return;
-    }
-    add({s.axMin, s.ay}, {s.axMax, s.ay}, SegmentRole::AssistantBus);
-    constexpr std::uint16_t detached = MK_INVISIBLE | MK_COMANAGE_BOTH | MK_DISCONNECT;
-    if ((pb.m_marks & detached) == detached || cs.arrange == ARRANGE_ENCLOSE)
-        return;
-    const int centreX = bodyCentre(pb.m_bodyRect).x;
-    if (!(s.axMax < centreX || s.axMin > centreX))
-        return; // assistants on both sides: the assistant line passes the parent
-    const WPoint from = c == 7   ? WPoint{s.axMax, sp.y}
-                        : c == 8 ? WPoint{s.axMin, sp.y}
-                                 : bodyCentre(pb.m_bodyRect);
-    const int nearX = std::abs(from.x - s.axMin) <= std::abs(from.x - s.axMax) ? s.axMin : s.axMax;
-    add(from, {nearX, s.ay}, SegmentRole::AssistantJoin);
+    LineBuilder(pb, subordinates, lpi, out).build();
 }
 
 void connectionSegments(const WTreeNode& parent, int lpi, ConnectionLines& out)

@@ -71,17 +71,22 @@ std::span<WTreeNode* const> PlacementRun::childNodes(int i) const
 
 namespace {
 
-// Added in 64 bits and narrowed modulo 2^32, so that one move by a sum gives exactly what the moves
-// one after the other give.
-void moveRect(WRect& r, std::int64_t dx, std::int64_t dy)
+// Moves are added modulo 2^32, so that one move by a sum of moves gives exactly what the moves one
+// after the other give.
+int moved(int v, std::uint32_t d)
 {
-    r.left = static_cast<int>(r.left + dx);
-    r.right = static_cast<int>(r.right + dx);
-    r.top = static_cast<int>(r.top + dy);
-    r.bottom = static_cast<int>(r.bottom + dy);
+    return static_cast<int>(static_cast<std::uint32_t>(v) + d);
 }
 
-void moveBox(WDiagElement& b, std::int64_t dx, std::int64_t dy)
+void moveRect(WRect& r, std::uint32_t dx, std::uint32_t dy)
+{
+    r.left = moved(r.left, dx);
+    r.right = moved(r.right, dx);
+    r.top = moved(r.top, dy);
+    r.bottom = moved(r.bottom, dy);
+}
+
+void moveBox(WDiagElement& b, std::uint32_t dx, std::uint32_t dy)
 {
     moveRect(b.m_bodyRect, dx, dy);
     moveRect(b.m_boxRect, dx, dy);
@@ -96,16 +101,18 @@ void PlacementRun::moveSubtree(int i, int dx, int dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    moveBox(box(i), dx, dy);
-    handDown(i, dx, dy);
+    const auto ux = static_cast<std::uint32_t>(dx);
+    const auto uy = static_cast<std::uint32_t>(dy);
+    moveBox(box(i), ux, uy);
+    handDown(i, ux, uy);
 }
 
-void PlacementRun::handDown(int i, std::int64_t dx, std::int64_t dy) const
+void PlacementRun::handDown(int i, std::uint32_t dx, std::uint32_t dy) const
 {
     for (int child : children(i)) {
         moveBox(box(child), dx, dy);
         if (at(child).childCount > 0) {
-            std::array<std::int64_t, 2>& w = m_waiting[static_cast<std::size_t>(child)];
+            std::array<std::uint32_t, 2>& w = m_waiting[static_cast<std::size_t>(child)];
             w[0] += dx;
             w[1] += dy;
         }
@@ -116,11 +123,11 @@ void PlacementRun::settleSubtree(int i) const
 {
     // Pre-order: a box's own wait is complete once its parent has been handed down.
     for (int k = i; k < at(i).end; ++k) {
-        std::array<std::int64_t, 2>& w = m_waiting[static_cast<std::size_t>(k)];
+        std::array<std::uint32_t, 2>& w = m_waiting[static_cast<std::size_t>(k)];
         if (w[0] == 0 && w[1] == 0)
             continue;
-        const std::int64_t dx = w[0];
-        const std::int64_t dy = w[1];
+        const std::uint32_t dx = w[0];
+        const std::uint32_t dy = w[1];
         w = {0, 0};
         handDown(k, dx, dy);
     }

@@ -80,7 +80,7 @@ public:
 
 private:
     // Moves i's subordinates by (dx, dy) and adds it to what the boxes below them wait for.
-    void handDown(int i, std::int64_t dx, std::int64_t dy) const;
+    void handDown(int i, std::uint32_t dx, std::uint32_t dy) const;
 
     WObNTree& m_tree;
     SizingContext m_sizing;
@@ -89,9 +89,8 @@ private:
     std::vector<int> m_children;
     std::vector<int> m_roots;
     std::vector<WTreeNode*> m_childNodes;
-    // [i]: the move every box below i's subordinates still waits for (x, y), in 64 bits: a sum of
-    // moves that each kept the coordinates inside the int range.
-    mutable std::vector<std::array<std::int64_t, 2>> m_waiting;
+    // [i]: the move every box below i's subordinates still waits for (x, y), summed modulo 2^32.
+    mutable std::vector<std::array<std::uint32_t, 2>> m_waiting;
     mutable ConnectionLines m_lines;
     mutable std::array<PackRoom, 2> m_packRooms{PackRoom(ProfileAxis::Rows), PackRoom(ProfileAxis::Columns)};
 };

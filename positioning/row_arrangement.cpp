@@ -40,16 +40,15 @@ PackUnit stackLeafRun(ArrangeContext& c, int first, int count)
     return u;
 }
 
-} // namespace
-
-FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
+// The units of the row in order: each non-assistant subordinate, and with leafColumns each run of
+// leaves stacked beside its stem. Counts the subordinates in them; notes any assistant.
+std::vector<PackUnit> rowUnits(ArrangeContext& c, bool leafColumns, FamilyResult& result, int& subordinates)
 {
     PlacementRun& run = c.run;
     const std::span<const int> kids = run.children(c.parent);
-    FamilyResult result;
     std::vector<PackUnit> units;
     units.reserve(kids.size());
-    int subordinates = 0;
+    subordinates = 0;
     for (std::size_t k = 0; k < kids.size(); ++k) {
         WDiagElement& b = run.box(kids[k]);
         if (isAssistant(b)) {
@@ -72,21 +71,26 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
         units.push_back(u);
         ++subordinates;
     }
-    WDiagElement& p = c.box;
-    if (units.empty()) {
-        // No row: the parent stays, and its assistants hang from its centre.
-        result.stem = bodyCentre(p.m_bodyRect).x;
-        return result;
-    }
+    return units;
+}
 
+// Every unit's y target from the alignment line, D1 below the parent's box and the largest
+// alignment value.
+void alignRow(const ArrangeContext& c, std::span<PackUnit> units)
+{
     int maxB = INT_MIN;
     for (const PackUnit& u : units)
         maxB =
             std::max(maxB, alignValue(u.rect, u.tree, effectiveAlign(c.style.childAlign, u.leafRun), true));
-    const int y0 = p.m_boxRect.bottom + maxB + c.spacing.d1;
+    const int y0 = c.box.m_boxRect.bottom + maxB + c.spacing.d1;
     for (PackUnit& u : units)
         u.target.y = alignedStart(y0, u.rect, u.tree, effectiveAlign(c.style.childAlign, u.leafRun), true);
+}
 
+// Every unit's x target: compacted by their contours, or side by side by their extents.
+void packRow(ArrangeContext& c, std::span<PackUnit> units, int subordinates)
+{
+    PlacementRun& run = c.run;
     if (c.compaction && subordinates >= 2) {
         PackParams params;
         params.axis = ProfileAxis::Rows;
@@ -97,14 +101,19 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
         params.runLineWidth = lines ? widthToLogical(lines->m_lineWidth, run.lpi()) : 0;
         params.d6 = c.spacing.d6;
         compactUnits(run, units, params);
-    } else {
-        int x = 0;
-        for (PackUnit& u : units) {
-            u.target.x = x + std::max(u.rect.left, 0);
-            x += u.tree.width() + c.spacing.d2;
-        }
+        return;
     }
+    int x = 0;
+    for (PackUnit& u : units) {
+        u.target.x = x + std::max(u.rect.left, 0);
+        x += u.tree.width() + c.spacing.d2;
+    }
+}
 
+// Hands each unit's target to its subordinates (every leaf of a run moves alike) and returns the
+// union of the units' bodies at their targets.
+WRect setTargets(PlacementRun& run, std::span<const PackUnit> units)
+{
     WRect extent;
     for (const PackUnit& u : units) {
         extent = unite(extent, placedAt(u.rect, u.target));
@@ -115,21 +124,23 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
             b.m_target = {b.m_bodyRect.left + dx, b.m_bodyRect.top + dy};
         }
     }
+    return extent;
+}
 
-    unsigned arrange = c.style.arrange;
-    if (arrange == 2 && p.m_bodyRect.width() < extent.width())
-        applyBoxSize(p, {extent.width(), p.m_bodyRect.height()}, run.lpi());
-    if (arrange == 1 && subordinates < 3)
-        arrange = 0;
-
+// The parent's centre x over the row `extent`, by its arrangement.
+int parentCentreX(const ArrangeContext& c, std::span<const PackUnit> units, const WRect& extent,
+                  unsigned arrange)
+{
+    const PlacementRun& run = c.run;
     const auto targetCentre = [&](int index) {
         const WDiagElement& b = run.box(index);
         return bodyCentre(placedAt(b.m_bodyRect, b.m_target)).x;
     };
     const int rowCentre = bodyCentre(extent).x;
-    int x = rowCentre;
     switch (arrange) {
-    case 1: {
+    case ARRANGE_NEAREST: {
+        // A leaf column is measured at its stem; the first of equally near units wins.
+        int x = rowCentre;
         long long bestDistance = -1;
         for (const PackUnit& u : units) {
             const int at = u.leafRun ? u.target.x - c.spacing.d6 : targetCentre(u.first);
@@ -139,26 +150,44 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
                 x = at;
             }
         }
-        break;
+        return x;
     }
-    case 3:
-        x = extent.left - c.spacing.d4;
-        break;
-    case 4:
-        x = targetCentre(units.front().first);
-        break;
-    case 5:
-        x = extent.right + c.spacing.d4;
-        break;
-    case 6: {
-        const PackUnit& last = units.back();
-        x = targetCentre(last.first + last.count - 1);
-        break;
-    }
+    case ARRANGE_BEFORE:
+        return extent.left - c.spacing.d4;
+    case ARRANGE_AT_FIRST:
+        return targetCentre(units.front().first);
+    case ARRANGE_AFTER:
+        return extent.right + c.spacing.d4;
+    case ARRANGE_AT_LAST:
+        return targetCentre(units.back().first + units.back().count - 1);
     default:
-        break;
+        return rowCentre;
     }
-    setParentCentre(p, x, bodyCentre(p.m_bodyRect).y);
+}
+
+} // namespace
+
+FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
+{
+    FamilyResult result;
+    int subordinates = 0;
+    std::vector<PackUnit> units = rowUnits(c, leafColumns, result, subordinates);
+    WDiagElement& p = c.box;
+    if (units.empty()) {
+        // No row: the parent stays, and its assistants hang from its centre.
+        result.stem = bodyCentre(p.m_bodyRect).x;
+        return result;
+    }
+    alignRow(c, units);
+    packRow(c, units, subordinates);
+    const WRect extent = setTargets(c.run, units);
+
+    unsigned arrange = c.style.arrange;
+    if (arrange == ARRANGE_WIDEN && p.m_bodyRect.width() < extent.width())
+        applyBoxSize(p, {extent.width(), p.m_bodyRect.height()}, c.run.lpi());
+    if (arrange == ARRANGE_NEAREST && subordinates < 3)
+        arrange = ARRANGE_CENTRED;
+    setParentCentre(p, parentCentreX(c, units, extent, arrange), bodyCentre(p.m_bodyRect).y);
 
     WRect link = unite(p.m_boxRect, extent);
     if (leafColumns && units.front().leafRun)
