@@ -8,6 +8,7 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
+#include "platform/intl.h"
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
 #include "render/chart_index.h"
@@ -172,8 +173,11 @@ int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostr
             a.lpi = ScreenLogicalUnitsPerInch();
         surface = std::make_unique<QtSurface>(a.lpi);
     }
+    const DisplaySettings display = ReadDisplaySettings();
     RecalcOptions options;
     options.lpi = a.lpi;
+    options.prefs = &display.preferences;
+    options.intl = &display.intl.settings;
     options.renumber = true;
     Recalculate(doc, *surface, options);
 

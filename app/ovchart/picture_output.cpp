@@ -125,8 +125,11 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
     COrvanelleDoc& doc = session->m_doc;
     doc.m_template = std::move(chart->settings);
     doc.m_tree = std::move(chart->tree);
+    session->m_display = ReadDisplaySettings();
     RecalcOptions recalc;
     recalc.lpi = lpi;
+    recalc.prefs = &session->m_display.preferences;
+    recalc.intl = &session->m_display.intl.settings;
     recalc.renumber = true;
     Recalculate(doc, *session->m_measurer, recalc);
     session->m_index = std::make_unique<ChartIndex>(*doc.m_tree);
@@ -135,6 +138,7 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     RenderContext context;
     context.lpi = lpi;
+    context.prefs = {recalc.intl, session->m_display.preferences.dateFormat};
     session->m_output = std::make_unique<ChartOutput>(
         ChartOutput{doc, *session->m_index, context, std::filesystem::path(path).filename().string(),
                     ec ? path : absolute.lexically_normal().string(), std::time(nullptr)});
