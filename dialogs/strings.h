@@ -45,6 +45,8 @@ inline constexpr int PRINTING_PAGE = 751;  // "Page %u"
 inline constexpr int PRINT_TO_FILE = 752;  // the printer name shown for a PDF file
 inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
+inline constexpr int SWAP_NEEDS_TWO = 760; // status texts of a refused Swap
+inline constexpr int SWAP_NEEDS_SIBLINGS = 761;
 } // namespace str
 
 // The text of a string id ("" when the table has none).

@@ -128,6 +128,21 @@ bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
     return !error;
 }
 
+void CChartDoc::refuseSwap(SwapRefusal why)
+{
+    QApplication::beep();
+    switch (why) {
+    case SwapRefusal::None:
+        return;
+    case SwapRefusal::NotTwoSelected:
+        setStatusText(LoadString(str::SWAP_NEEDS_TWO));
+        return;
+    case SwapRefusal::DifferentSuperiors:
+        setStatusText(LoadString(str::SWAP_NEEDS_SIBLINGS));
+        return;
+    }
+}
+
 void CChartDoc::setModified(bool modified)
 {
     if (m_modified == modified)

@@ -470,7 +470,14 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     auto boxesPane = [](unsigned n) { return QString("%1").arg(n, 4, 10, QChar('0')); };
     auto undoText = [this] { return frame().action(cmd::EDIT_UNDO)->text(); };
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
-    EXPECT_FALSE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    // Swap with one box: nothing changes, and the status bar says why.
+    ASSERT_TRUE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    tree.setSelected(top, true);
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(frame().messageText(), "Select exactly two boxes to swap them.");
+    EXPECT_EQ(tree.count(), boxes);
+    EXPECT_FALSE(document().isModified());
+    tree.clearSelection();
     EXPECT_FALSE(frame().action(cmd::BOX_TEXT)->isEnabled()) << "the text dialog has no handler yet";
 
     key(Qt::Key_Down, Qt::AltModifier);
