@@ -1,6 +1,6 @@
 #include "dialogs/cpreferencesdialog.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "model/date_text.h"

@@ -1,12 +1,12 @@
 #include "shell/cchartdoc.h"
 
 #include "shell/shell_context.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"
 #include "model/preferences.h"
-#include "persist/document_messages.h"
+#include "model/strings.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 #include "platform/intl.h"

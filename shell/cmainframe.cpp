@@ -3,7 +3,7 @@
 #include "shell/cdiagramframe.h"
 #include "shell/command_router.h"
 #include "shell/commands.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "shell/toolbar_icons.h"
 #include "dialogs/user_prompts.h"
 

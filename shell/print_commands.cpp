@@ -7,7 +7,7 @@
 #include "shell/cprintstatusdialog.h"
 #include "shell/print_logic.h"
 #include "shell/shell_context.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"

@@ -11,7 +11,7 @@
 
 #include "positioning/recalculate.h"
 
-#include "persist/document_messages.h"
+#include "model/strings.h"
 
 #include "model/wobntree.h"
 #include "model/wtemplate.h"

@@ -1,6 +1,4 @@
-#include "dialogs/strings.h"
-
-#include "persist/document_messages.h"
+#include "model/strings.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -168,4 +166,15 @@ std::string FormatString(int id, ...)
     }
     va_end(args);
     return text;
+}
+
+std::string formatMessage(std::string_view text, std::string_view argument)
+{
+    std::string out(text);
+    std::size_t at = out.find("%1");
+    if (at == std::string::npos)
+        at = out.find("%s");
+    if (at != std::string::npos)
+        out.replace(at, 2, argument);
+    return out;
 }
