@@ -2,6 +2,7 @@
 
 #include "cmd_chart_files.h"
 
+#include "platform/headless_application.h"
 #include "platform/picture_writers.h"
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
@@ -108,13 +109,7 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
         return nullptr;
     std::unique_ptr<RenderSession> session(new RenderSession);
     if (needsQt || !options.fixedMetrics) {
-        // Runs without a display unless the caller chose a platform.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ovchart";
-        static char* argv[] = {name, nullptr};
-        session->m_app = std::make_unique<QGuiApplication>(argc, argv);
+        session->m_app = MakeHeadlessApplication("ovchart");
     }
     const int lpi = options.lpi ? *options.lpi : options.fixedMetrics ? 96 : ScreenLogicalUnitsPerInch();
     if (options.fixedMetrics)
