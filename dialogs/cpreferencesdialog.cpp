@@ -114,7 +114,10 @@ PreferencesForm CPreferencesDialog::form() const
 
 void CPreferencesDialog::save()
 {
-    (void)WritePreferences(m_profilePath, form().shown(m_current), true);
+    if (!WritePreferences(m_profilePath, form().shown(m_current), true))
+        m_prompts.message(this, MessageIcon::Exclamation,
+                          FormatString(str::PROFILE_WRITE_FAILED, ToNativePath(m_profilePath).c_str()),
+                          MessageButtons::Ok, MessageAnswer::Ok);
     m_ok->setDefault(true);
 }
 

@@ -67,6 +67,8 @@ const std::unordered_map<int, const char*>& Table()
         {str::PRINT_FAILED, "The printer reported an error. The chart was not printed completely."},
         {str::SWAP_NEEDS_TWO, "Select exactly two boxes to swap them."},
         {str::SWAP_NEEDS_SIBLINGS, "Only two boxes with the same superior can be swapped."},
+        {str::PROFILE_WRITE_FAILED,
+         "%s\nCannot save the settings.\n\nThe settings file could not be written."},
         // Menu prompts, by command id.
         {57600, "Create a new chart"},
         {57601, "Open an existing chart"},

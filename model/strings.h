@@ -50,6 +50,7 @@ inline constexpr int PRINT_START_FAILED = 753;
 inline constexpr int PRINT_FAILED = 754;
 inline constexpr int SWAP_NEEDS_TWO = 760; // status texts of a refused Swap
 inline constexpr int SWAP_NEEDS_SIBLINGS = 761;
+inline constexpr int PROFILE_WRITE_FAILED = 762; // "%s": the settings file's path
 } // namespace str
 
 // The text of a string id ("" when the table has none).

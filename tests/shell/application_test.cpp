@@ -262,6 +262,31 @@ TEST_F(ApplicationTest, ClosingAMaximisedChartLeavesTheOthersAtAUsefulSize)
     }
 }
 
+// A settings file that cannot be written is reported once per run, not dropped.
+TEST_F(ApplicationTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    // Its folder is a file: no one, root included, can create it.
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = m_dir.filePath("blocker/ORVANELL.INI");
+    qputenv("ORVANELLE_INI", unwritable.toLocal8Bit());
+    startWithChart(); // the opened chart joins the recent files
+    const auto reports = [this] {
+        return std::count_if(
+            m_prompts->messages.begin(), m_prompts->messages.end(),
+            [](const std::string& m) { return m.find("Cannot save the settings.") != std::string::npos; });
+    };
+    EXPECT_EQ(reports(), 0);
+    // Closing writes the window state and the preferences, the exit the recent files.
+    ASSERT_TRUE(frame().close());
+    ASSERT_EQ(reports(), 1);
+    EXPECT_EQ(m_prompts->messages.back().rfind(unwritable.toStdString(), 0), 0u)
+        << m_prompts->messages.back();
+    m_app->exitInstance();
+    EXPECT_EQ(reports(), 1);
+}
+
 TEST_F(ApplicationTest, ScreenshotOfTheMainWindow)
 {
     startWithChart();
