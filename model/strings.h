@@ -111,6 +111,15 @@ inline constexpr const char* MSG_COLUMNS_DROPPED =
     "Some lines had more columns than a chart can have text fields (32,767). The columns beyond the "
     "last field were not imported.";
 
+// Pictures that could not be written (a file system refusal has the write messages above); the
+// writer's own reason follows MSG_PICTURE_WRITER_FAILED.
+inline constexpr const char* MSG_PICTURE_TOO_LARGE =
+    "%1\nCannot save this file.\n\nThe picture is too large to be made at this size.";
+inline constexpr const char* MSG_PICTURE_NOT_DRAWN =
+    "%1\nCannot save this file.\n\nThe picture could not be drawn.";
+inline constexpr const char* MSG_PICTURE_WRITER_FAILED =
+    "%1\nCannot save this file.\n\nThe picture writer failed: ";
+
 // Printing and its preview.
 inline constexpr const char* MSG_NO_PAGE_ROOM = "The page margins leave no room for the chart.";
 

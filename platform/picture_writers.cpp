@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -22,9 +23,16 @@
 
 namespace {
 
-bool replaceWith(const std::string& path, const QByteArray& bytes)
+PictureWrite failed(PictureFailure::Kind kind, std::string reason = {})
 {
-    return !bytes.isEmpty() && replaceFile(path, bytes.constData(), std::size_t(bytes.size()));
+    return {PictureFailure{kind, ChartFileError::FileSystem, std::move(reason)}};
+}
+
+PictureWrite replaceWith(const std::string& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return failed(PictureFailure::Kind::NotDrawn);
+    return replaceFile(path, bytes.constData(), std::size_t(bytes.size()));
 }
 
 // Device pixels of `units` logical units at `dpi`, at least 1.
@@ -68,26 +76,29 @@ QPageSize pageSizeOf(Paper paper)
 
 } // namespace
 
-bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+PictureWrite writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
     const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
     QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
     if (image.isNull())
-        return false; // too large to hold
+        return failed(PictureFailure::Kind::TooLarge); // too large to hold
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     if (!paintPicture(image, output, picture, size, SurfaceKind::Window))
-        return false;
+        return failed(PictureFailure::Kind::NotDrawn);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") && replaceWith(path, bytes);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image))
+        return failed(PictureFailure::Kind::Writer, writer.errorString().toStdString());
+    return replaceWith(path, bytes);
 }
 
-bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
@@ -102,10 +113,12 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     svg.setSize(canvas);
     svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
-    return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    if (!paintPicture(svg, output, picture, size, SurfaceKind::Metafile))
+        return failed(PictureFailure::Kind::NotDrawn);
+    return replaceWith(path, bytes);
 }
 
-bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
@@ -121,7 +134,9 @@ bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& meas
                               QString(), QPageSize::ExactMatch));
     pdf.setTitle(QString::fromStdString(output.title));
     const QSize size(pixels(w, dpi, lpi), pixels(h, dpi, lpi));
-    return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    if (!paintPicture(pdf, output, picture, size, SurfaceKind::Metafile))
+        return failed(PictureFailure::Kind::NotDrawn);
+    return replaceWith(path, bytes);
 }
 
 PrintFileResult printToPdf(ChartOutput& output, const std::string& path, const PrintRequest& request,

@@ -113,8 +113,11 @@ bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
         if (const ChartIndex* index = chartIndex()) {
             QtSurface measuring(lpi());
             ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
-            if (writeMetafile(output, path, measuring))
+            const PictureWrite written = writeMetafile(output, path, measuring);
+            if (!written.failure)
                 return true;
+            showError(pictureFailureMessage(*written.failure, path));
+            return false;
         }
         showError(MSG_WRITE_FAILED);
         return false;

@@ -181,7 +181,7 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
         return EXIT_UNREADABLE;
     ChartOutput& output = session->output();
     Surface& measurer = session->measurer();
-    bool written = false;
+    PictureWrite written;
     switch (*kind) {
     case PictureKind::Wmf:
         written = writeMetafile(output, files[1], measurer);
@@ -196,8 +196,8 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
         written = writePicturePdf(output, files[1], measurer);
         break;
     }
-    if (!written) {
-        err << MSG_WRITE_FAILED << '\n';
+    if (written.failure) {
+        err << pictureFailureMessage(*written.failure, files[1]) << '\n';
         return EXIT_UNWRITABLE;
     }
     return EXIT_DONE;

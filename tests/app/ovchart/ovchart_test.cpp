@@ -191,6 +191,12 @@ TEST_F(Ovchart, UnknownKindsNameTheExtensionsTaken)
     EXPECT_NE(run.out.find("This is not a valid Orvanelle-format file."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(.ovc .ovt .txt .csv .tsv)"), std::string::npos) << run.out;
 
+    // A picture that cannot be written says why.
+    run = ovchart({"convert", EXAMPLES + "company.ovc", path("missing/company.png"), "--fixed-metrics"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.out.find("Cannot save this file.\n\nThe folder does not exist."), std::string::npos)
+        << run.out;
+
     run = ovchart({"layout", EXAMPLES + "company.ovc", "--template"});
     EXPECT_EQ(run.code, 1) << "--template needs its file";
 }
