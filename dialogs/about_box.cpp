@@ -1,6 +1,6 @@
 #include "dialogs/about_box.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include <QDialogButtonBox>

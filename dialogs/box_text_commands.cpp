@@ -3,7 +3,7 @@
 #include "dialogs/box_text_form.h"
 #include "dialogs/cboxtextdialog.h"
 #include "dialogs/dialog_placement.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/chart_document.h"

@@ -1,6 +1,6 @@
 #include "dialogs/box_text_table.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "table/kstable.h"
 

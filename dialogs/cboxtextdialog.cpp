@@ -1,7 +1,7 @@
 #include "dialogs/cboxtextdialog.h"
 
 #include "dialogs/box_text_table.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "table/kstable.h"

@@ -1,6 +1,6 @@
 #include "dialogs/cdefinefieldsdialog.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "platform/text_codec.h"

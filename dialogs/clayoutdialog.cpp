@@ -3,7 +3,7 @@
 #include "dialogs/dialog_placement.h"
 #include "dialogs/layout_pictures.h"
 #include "dialogs/layout_subforms.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "editor/command_ids.h"
 #include "model/wtextformat.h"

@@ -1,6 +1,6 @@
 #include "dialogs/cmarkboxesdialog.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "dialogs/cpreferencesdialog.h"
 
 #include "dialogs/form_controls.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "model/date_text.h"
@@ -106,7 +106,10 @@ PreferencesForm CPreferencesDialog::form() const
 
 void CPreferencesDialog::save()
 {
-    (void)WritePreferences(m_profilePath, form().shown(m_current), true);
+    if (!WritePreferences(m_profilePath, form().shown(m_current), true))
+        m_prompts.message(this, MessageIcon::Exclamation,
+                          FormatString(str::PROFILE_WRITE_FAILED, ToNativePath(m_profilePath).c_str()),
+                          MessageButtons::Ok, MessageAnswer::Ok);
     m_ok->setDefault(true);
 }
 

@@ -3,7 +3,7 @@
 #include "dialogs/cnumberedit.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/spin_button.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "model/intl_settings.h"

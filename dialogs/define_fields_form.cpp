@@ -1,6 +1,6 @@
 #include "dialogs/define_fields_form.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <algorithm>
 

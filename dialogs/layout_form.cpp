@@ -1,6 +1,6 @@
 #include "dialogs/layout_form.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "dialogs/layout_list_forms.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "model/corvanelledoc.h"
 #include "model/layout_management.h"

@@ -1,6 +1,6 @@
 #include "dialogs/layout_sample.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "positioning/box_sizing.h"
 #include "positioning/tree_placement.h"

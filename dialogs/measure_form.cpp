@@ -1,6 +1,6 @@
 #include "dialogs/measure_form.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 #include "dialogs/text_field_options_form.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "model/date_text.h"
 #include "model/intl_settings.h"

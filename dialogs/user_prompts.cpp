@@ -1,9 +1,8 @@
 #include "dialogs/user_prompts.h"
 
 #include "dialogs/dialog_placement.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
-#include "persist/document_messages.h"
 #include "platform/text_codec.h"
 
 #include <QApplication>

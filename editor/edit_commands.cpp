@@ -95,7 +95,11 @@ bool EditCommands::onCommand(int id)
         done = DeleteBoxes(doc);
         break;
     case cmd::EDIT_SWAP:
-        done = SwapSelected(doc);
+        // Enabled whatever the selection, so that a refusal is heard and explained.
+        if (const SwapRefusal why = WhySwapRefused(*doc.m_tree); why != SwapRefusal::None)
+            m_host.refuseSwap(why);
+        else
+            done = SwapSelected(doc);
         break;
     case cmd::EDIT_UNDO:
         done = UndoLast(doc);
@@ -123,7 +127,7 @@ void EditCommands::updateCommand(int id, CommandState& state)
         state = CommandState::of(doc.m_current != nullptr);
         break;
     case cmd::EDIT_SWAP:
-        state = CommandState::of(CanSwap(tree));
+        state = CommandState::of(true);
         break;
     case cmd::EDIT_UNDO: {
         const UndoKind pending = PendingUndo(tree);

@@ -15,6 +15,9 @@ class EditHost {
 public:
     virtual ~EditHost() = default;
     virtual void setModified(bool modified) = 0;
+    // Swap was asked for a selection it cannot take: the host beeps and says why. Hosts without a
+    // window to say it in (tests, benchmarks, forms working on a document) ignore it.
+    virtual void refuseSwap(SwapRefusal) {}
 };
 
 // Undo's three menu texts (strings 304, 305, 306), loaded when the document is created.
@@ -33,7 +36,8 @@ NewBoxLayout NewBoxLayoutFor(int initialLayout, bool shiftHeld);
 // The document's commands that change the shape of the chart: Insert Above, Below, Left and Right,
 // Delete, Swap and Undo, with their enablers and Undo's menu text. Each command that changes the
 // chart marks the document modified and recalculates it with renumbering, which repaints every view
-// and scrolls the current box into view. A disabled command does nothing.
+// and scrolls the current box into view. A disabled command does nothing. Swap is always enabled:
+// with a selection it cannot take, it changes nothing and the host is told why (refuseSwap).
 class EditCommands : public CommandTarget {
 public:
     EditCommands(ChartDocument& document, EditHost& host, UndoTexts undoTexts);

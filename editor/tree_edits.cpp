@@ -40,15 +40,19 @@ UndoKind PendingUndo(const WObNTree& tree)
     return tree.deletedCount() > 0 ? UndoKind::Deletion : UndoKind::Nothing;
 }
 
-bool CanSwap(const WObNTree& tree)
+SwapRefusal WhySwapRefused(const WObNTree& tree)
 {
     if (tree.selectedCount() != 2)
-        return false;
+        return SwapRefusal::NotTwoSelected;
     const WTreeNode* first = tree.firstSelected();
     const WTreeNode* second = first ? WObNTree::nextSelected(first) : nullptr;
+    if (!second)
+        return SwapRefusal::NotTwoSelected;
     // Selected boxes are shown, and so are their superiors inside the view. Boxes of different
     // levels never share a superior; checking that first spares the walk.
-    return second && first->level == second->level && WObNTree::parent(first) == WObNTree::parent(second);
+    const bool siblings =
+        first->level == second->level && WObNTree::parent(first) == WObNTree::parent(second);
+    return siblings ? SwapRefusal::None : SwapRefusal::DifferentSuperiors;
 }
 
 bool DeleteBoxes(COrvanelleDoc& doc)

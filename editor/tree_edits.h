@@ -13,9 +13,15 @@ class WObNTree;
 enum class UndoKind { Nothing, Insertion, Deletion };
 UndoKind PendingUndo(const WObNTree& tree);
 
-// Exactly two boxes are selected and they share their superior (two top-level boxes share the
-// absent one). Counting is O(1); the superiors take a walk back from each box.
-bool CanSwap(const WObNTree& tree);
+// Why Swap would refuse the selection: it needs exactly two selected boxes that share their
+// superior (two top-level boxes share the absent one).
+enum class SwapRefusal { None, NotTwoSelected, DifferentSuperiors };
+// Counting is O(1); the superiors take a walk back from each box.
+SwapRefusal WhySwapRefused(const WObNTree& tree);
+inline bool CanSwap(const WObNTree& tree)
+{
+    return WhySwapRefused(tree) == SwapRefusal::None;
+}
 
 // Delete: commits the undo record, then puts every selected box of the view (the current box when
 // none is selected) into the deleted state, its subordinates moving one level up into its place.

@@ -294,24 +294,25 @@ void WLayout::addAutoFields(AutoFieldSet set)
 {
     if (m_autoLayouts)
         return;
-    struct Spec {
+    // Where one automatic field goes, and whether it starts hidden.
+    struct AutoFieldPlace {
         std::uint8_t kind;
         int zone;
         int group;
         bool hidden;
     };
-    static constexpr Spec s_box[] = {{FK_OUTLINE, ZONE_CENTER, GROUP_CENTER, true},
-                                     {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true},
-                                     {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true},
-                                     {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true}};
+    static constexpr AutoFieldPlace s_box[] = {{FK_OUTLINE, ZONE_CENTER, GROUP_CENTER, true},
+                                               {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true},
+                                               {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true},
+                                               {FK_COUNTER, ZONE_CENTER, GROUP_CENTER, true}};
     // Date and time, file title, file name.
-    static constexpr Spec s_border[] = {{FK_DATE, ZONE_BELOW, GROUP_LEFT, false},
-                                        {FK_TEXT, ZONE_TOP, GROUP_CENTER, true},
-                                        {FK_TEXT, ZONE_ABOVE, GROUP_LEFT, false}};
+    static constexpr AutoFieldPlace s_border[] = {{FK_DATE, ZONE_BELOW, GROUP_LEFT, false},
+                                                  {FK_TEXT, ZONE_TOP, GROUP_CENTER, true},
+                                                  {FK_TEXT, ZONE_ABOVE, GROUP_LEFT, false}};
     m_autoLayouts.emplace();
-    auto add = [&](const auto& specs) {
+    auto add = [&](const auto& places) {
         int code = -1;
-        for (const Spec& s : specs) {
+        for (const AutoFieldPlace& s : places) {
             m_autoLayouts->emplace_back(s.kind);
             place(code--, s.zone, AR_LAST_LINE, s.group, 0, true, s.hidden);
         }

@@ -2,7 +2,7 @@
 
 #include "archive_file.h"
 #include "chart_writer.h"
-#include "document_messages.h"
+#include "model/strings.h"
 
 ChartFileError fromFileError(FileError error)
 {

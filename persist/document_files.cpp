@@ -1,6 +1,6 @@
 #include "document_files.h"
 
-#include "document_messages.h"
+#include "model/strings.h"
 
 #include "model/corvanelledoc.h"
 #include "model/preferences.h"
@@ -61,7 +61,7 @@ void DocumentFiles::newDocument()
     if (!m_preferences.templateFile.empty() && readTemplateFile(m_preferences.templateFile, true))
         return;
     m_doc.newDocument();
-    m_host.setModified(false);  // a failed template read left the mark of its loading
+    m_host.setModified(false); // a failed template read left the mark of its loading
 }
 
 bool DocumentFiles::openDocument(const std::string& path)

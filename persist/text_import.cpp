@@ -3,7 +3,7 @@
 #include "archive_bytes.h"
 #include "archive_file.h"
 #include "document_host.h"
-#include "document_messages.h"
+#include "model/strings.h"
 #include "text_fields.h"
 #include "text_stream.h"
 

@@ -24,14 +24,6 @@ inline constexpr const char* MARKS_COLUMN = "$$MARKER$$";
 // usable name) create: "Untitled Field:1", ":2", ...
 inline constexpr const char* UNTITLED_FIELD = "Untitled Field";
 
-// Told once after an import that had to shorten texts or leave out columns.
-inline constexpr const char* MSG_TEXT_CUT =
-    "Some texts were longer than 65,535 characters. They were imported cut to that length.";
-inline constexpr const char* MSG_COLUMNS_DROPPED =
-    "Some lines had more columns than a chart can have text fields (32,767). The columns beyond the "
-    "last field were not imported.";
-inline constexpr const char* MSG_WAIT_OPEN_TEXT = "Wait: Opening (Text) %s";
-
 struct TextImportOptions {
     WIntlSettings intl;   // for reading texts of date/time fields
     int defaultHours = 8; // the time of a date typed without one

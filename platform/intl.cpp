@@ -108,6 +108,13 @@ SystemIntl ReadIntlSettings()
     return intl;
 }
 
+DisplaySettings ReadDisplaySettings()
+{
+    const SystemIntl intl = ReadIntlSettings();
+    const ProfileFile profile = ReadProfileFile(ProfilePath()).value_or(ProfileFile{});
+    return {intl, LoadPreferences(profile, intl.measure, {})};
+}
+
 IntlNotifier::IntlNotifier(const QString& profilePath, QObject* parent)
     : QObject(parent), m_path(profilePath), m_watcher(new QFileSystemWatcher(this))
 {

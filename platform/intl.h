@@ -1,5 +1,6 @@
 #pragma once
 #include "model/intl_settings.h"
+#include "model/preferences.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -30,6 +31,15 @@ void ApplyIntlSection(const ProfileFile& profile, SystemIntl& intl);
 // The settings for this run: QLocale::system() overridden by ORVANELL.INI at ProfilePath(). Call it
 // again when IntlNotifier::changed() is emitted.
 SystemIntl ReadIntlSettings();
+
+// What dates and numbers are shown with, read from the one source the editor and ovchart share:
+// the settings of this run (ReadIntlSettings) and the preferences of ORVANELL.INI (the DateFormat
+// among them), as the editor reads them at start-up.
+struct DisplaySettings {
+    SystemIntl intl;
+    Preferences preferences;
+};
+DisplaySettings ReadDisplaySettings();
 
 // Tells when the international settings may have changed: on QEvent::LocaleChange reaching the
 // application object, and when the profile file is written or replaced (the file is watched

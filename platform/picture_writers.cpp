@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -22,9 +23,16 @@
 
 namespace {
 
-bool replaceWith(const std::string& path, const QByteArray& bytes)
+PictureWrite failed(PictureFailure::Kind kind, std::string reason = {})
 {
-    return !bytes.isEmpty() && replaceFile(path, bytes.constData(), std::size_t(bytes.size()));
+    return {PictureFailure{kind, ChartFileError::FileSystem, std::move(reason)}};
+}
+
+PictureWrite replaceWith(const std::string& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return failed(PictureFailure::Kind::NotDrawn);
+    return replaceFile(path, bytes.constData(), std::size_t(bytes.size()));
 }
 
 // Device pixels of `units` logical units at `dpi`, at least 1.
@@ -68,27 +76,33 @@ QPageSize pageSizeOf(Paper paper)
 
 } // namespace
 
-QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi)
+QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi, PictureFailure* failure)
 {
+    auto fail = [failure](PictureFailure::Kind kind, std::string reason = {}) {
+        if (failure)
+            *failure = PictureFailure{kind, ChartFileError::FileSystem, std::move(reason)};
+        return QByteArray();
+    };
     const int lpi = output.context.lpi;
     const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
     QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
     if (image.isNull())
-        return {}; // too large to hold
+        return fail(PictureFailure::Kind::TooLarge); // too large to hold
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     if (!paintPicture(image, output, picture, size, SurfaceKind::Window))
-        return {};
+        return fail(PictureFailure::Kind::NotDrawn);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image))
+        return fail(PictureFailure::Kind::Writer, writer.errorString().toStdString());
     return bytes;
 }
 
-QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture)
+QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture, PictureFailure* failure)
 {
     const int lpi = output.context.lpi;
     const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
@@ -102,22 +116,29 @@ QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture)
     svg.setSize(canvas);
     svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
-    if (!paintPicture(svg, output, picture, size, SurfaceKind::Metafile))
+    if (!paintPicture(svg, output, picture, size, SurfaceKind::Metafile)) {
+        if (failure)
+            *failure = PictureFailure{PictureFailure::Kind::NotDrawn, ChartFileError::FileSystem, {}};
         return {};
+    }
     return bytes;
 }
 
-bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+PictureWrite writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
 {
-    return replaceWith(path, encodePicturePng(output, fitPicture(output, measurer), dpi));
+    PictureFailure failure;
+    const QByteArray bytes = encodePicturePng(output, fitPicture(output, measurer), dpi, &failure);
+    return bytes.isEmpty() ? PictureWrite{failure} : replaceWith(path, bytes);
 }
 
-bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
 {
-    return replaceWith(path, encodePictureSvg(output, fitPicture(output, measurer)));
+    PictureFailure failure;
+    const QByteArray bytes = encodePictureSvg(output, fitPicture(output, measurer), &failure);
+    return bytes.isEmpty() ? PictureWrite{failure} : replaceWith(path, bytes);
 }
 
-bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
@@ -133,7 +154,9 @@ bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& meas
                               QString(), QPageSize::ExactMatch));
     pdf.setTitle(QString::fromStdString(output.title));
     const QSize size(pixels(w, dpi, lpi), pixels(h, dpi, lpi));
-    return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    if (!paintPicture(pdf, output, picture, size, SurfaceKind::Metafile))
+        return failed(PictureFailure::Kind::NotDrawn);
+    return replaceWith(path, bytes);
 }
 
 PrintFileResult printToPdf(ChartOutput& output, const std::string& path, const PrintRequest& request,

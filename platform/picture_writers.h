@@ -1,5 +1,6 @@
 #pragma once
 #include "render/pagination.h"
+#include "render/picture.h"
 
 #include "model/geometry.h"
 
@@ -11,21 +12,23 @@ class Surface;
 struct ChartOutput;
 
 // The chart picture (border fitted around the whole chart) and its printed pages through Qt's
-// writers. Every file replaces an existing one only once it is completely written; false (and no
-// new file) when it could not be made. The picture texts are measured on `measurer`, as a
-// recalculation measures.
+// writers. Every file replaces an existing one only once it is completely written; when it could
+// not be made, no new file and the failure says why (a PNG too large to hold, the file system's
+// refusal, a device that could not be drawn on, the PNG writer's own reason). The picture texts are
+// measured on `measurer`, as a recalculation measures.
 
 // The file bytes of an already fitted picture P (fitPicture), as the two writers below write them;
-// empty when the picture cannot be made (an image too large to hold).
-QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi);
-QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture);
+// empty when the picture cannot be made, with *failure (when given) saying why.
+QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi,
+                            PictureFailure* failure = nullptr);
+QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture, PictureFailure* failure = nullptr);
 
 // PNG at dpi pixels per inch (the picture's size at the chart's scale when dpi equals its LPI).
-[[nodiscard]] bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer);
+PictureWrite writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer);
 // SVG with one user unit per logical unit.
-[[nodiscard]] bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer);
+PictureWrite writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer);
 // PDF of one page of the picture's size.
-[[nodiscard]] bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer);
+PictureWrite writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer);
 
 // Paper of a printed PDF.
 enum class Paper { A4, A3, Letter, Legal };

@@ -102,46 +102,119 @@ const BoxPainter::ZoneLines& BoxPainter::zoneLines(const WLayout& layout)
     return it->second;
 }
 
-template <class OnText>
-void BoxPainter::walkZone(const WDiagElement& box, int zone, OnText&& onText)
+BoxPainter::ZoneFrame BoxPainter::zoneFrame(const WDiagElement& box, int zone) const
 {
     const WLayout& layout = *box.layout();
     const int lpi = m_context.lpi;
-    const auto& lines = zoneLines(layout)[static_cast<std::size_t>(zone)];
-    if (lines.empty())
-        return;
     const BodyInsets in = BodyInsets::of(layout, lpi);
     const WRect& body = box.m_bodyRect;
     const int xl = body.left + in.border + in.left;
     const int xr = body.right - in.border - in.right;
-    const int xc = (xr - xl) / 2 + xl;
     const bool pushed = (zone == ZONE_ABOVE && (layout.m_sizeFlags & SZ_PUSH_ABOVE)) ||
                         (zone == ZONE_BELOW && (layout.m_sizeFlags & SZ_PUSH_BELOW));
-    const int left = pushed ? body.left : xl;
-    const int right = pushed ? body.right : xr;
+    ZoneFrame frame{pushed ? body.left : xl, pushed ? body.right : xr, (xr - xl) / 2 + xl, 0};
 
     const int innerTop = body.top + in.border + in.top;
     const int innerBottom = body.bottom - in.border - in.bottom;
-    int top = 0;
     switch (zone) {
     case ZONE_ABOVE:
-        top = body.top - layout.m_zoneHeight[ZONE_ABOVE] - layoutMeasure(layout, M_ABOVE, lpi);
+        frame.top = body.top - layout.m_zoneHeight[ZONE_ABOVE] - layoutMeasure(layout, M_ABOVE, lpi);
         break;
     case ZONE_TOP:
-        top = innerTop;
+        frame.top = innerTop;
         break;
     case ZONE_CENTER:
-        top = (innerBottom - layout.m_zoneHeight[ZONE_CENTER] - innerTop) / 2 + innerTop;
+        frame.top = (innerBottom - layout.m_zoneHeight[ZONE_CENTER] - innerTop) / 2 + innerTop;
         break;
     case ZONE_BOTTOM:
-        top = innerBottom - layout.m_zoneHeight[ZONE_BOTTOM];
+        frame.top = innerBottom - layout.m_zoneHeight[ZONE_BOTTOM];
         break;
     case ZONE_BELOW:
-        top = body.bottom + layoutMeasure(layout, M_BELOW, lpi);
+        frame.top = body.bottom + layoutMeasure(layout, M_BELOW, lpi);
         break;
     }
+    return frame;
+}
 
-    const SizingContext sizing{&m_surface, lpi, m_context.prefs};
+BoxPainter::GroupStart BoxPainter::groupStart(const WDiagElement& box, int zone, int line, int group,
+                                              bool singleAuto, const ZoneFrame& frame)
+{
+    const SizingContext sizing{&m_surface, m_context.lpi, m_context.prefs};
+    if (group == GROUP_CENTER) {
+        if (singleAuto)
+            return {frame.centre, TextAlign::Centre};
+        return {frame.centre - groupWidth(sizing, box, zone, line, group).width / 2, TextAlign::Left};
+    }
+    if (group == GROUP_RIGHT) {
+        if (singleAuto)
+            return {frame.right, TextAlign::Right};
+        return {frame.right - groupWidth(sizing, box, zone, line, group).width, TextAlign::Left};
+    }
+    return {frame.left, TextAlign::Left};
+}
+
+void BoxPainter::fitText(const WTextLayout& text, int width)
+{
+    if (m_surface.textExtent(m_text).cx <= width)
+        return;
+    const bool mark = text.m_options & TL_MARK_TRUNCATED;
+    const bool keepEnd = text.m_options & TL_TRUNCATE_START;
+    if (mark)
+        width = std::max(0, width - m_surface.textExtent("...").cx);
+    // The longest start (or end) that fits, found by halving.
+    std::size_t lo = 0, hi = m_text.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        const std::string_view part = keepEnd ? std::string_view(m_text).substr(m_text.size() - mid)
+                                              : std::string_view(m_text).substr(0, mid);
+        if (m_surface.textExtent(part).cx <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    m_text = keepEnd ? m_text.substr(m_text.size() - lo) : m_text.substr(0, lo);
+    if (mark && width > 0)
+        m_text = keepEnd ? "..." + m_text : m_text + "...";
+}
+
+BoxPainter::FieldPlace BoxPainter::placeField(const WTextLayout& text, int x, TextAlign align)
+{
+    if (text.m_options & TL_AUTO_WIDTH) {
+        // An empty field takes no room, as in sizing the group.
+        if (m_text.empty())
+            return {x, align, 0};
+        m_spaced = m_text;
+        m_spaced.append(text.m_spaces, ' ');
+        return {x, align, m_surface.textExtent(m_spaced).cx};
+    }
+    const int lpi = m_context.lpi;
+    const int before = measureToLogical(text.m_widths[TW_BEFORE], lpi);
+    const int width = measureToLogical(text.m_widths[TW_TEXT], lpi);
+    const int after = measureToLogical(text.m_widths[TW_AFTER], lpi);
+    FieldPlace place{x + before, TextAlign::Left, before + width + after};
+    switch ((text.m_options & TL_ALIGN_MASK) >> TL_ALIGN_SHIFT) {
+    case 1:
+        place = {x + before + width / 2, TextAlign::Centre, place.advance};
+        break;
+    case 2:
+        place = {x + before + width, TextAlign::Right, place.advance};
+        break;
+    default:
+        break;
+    }
+    fitText(text, width);
+    return place;
+}
+
+template <class OnText>
+void BoxPainter::walkZone(const WDiagElement& box, int zone, OnText&& onText)
+{
+    const WLayout& layout = *box.layout();
+    const auto& lines = zoneLines(layout)[static_cast<std::size_t>(zone)];
+    if (lines.empty())
+        return;
+    const ZoneFrame frame = zoneFrame(box, zone);
+    int top = frame.top;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const Line& line = lines[lineIndex];
         int ascent = 0, descent = 0;
@@ -155,84 +228,18 @@ void BoxPainter::walkZone(const WDiagElement& box, int zone, OnText&& onText)
             std::size_t end = first;
             while (end < line.size() && line[end].group == group)
                 ++end;
-            const bool several = end - first > 1;
-            const bool singleAuto = !several && (line[first].text->m_options & TL_AUTO_WIDTH);
-            int x = left;
-            TextAlign align = TextAlign::Left;
-            if (group == GROUP_CENTER) {
-                if (singleAuto) {
-                    x = xc;
-                    align = TextAlign::Centre;
-                } else {
-                    x = xc - groupWidth(sizing, box, zone, int(lineIndex), group).width / 2;
-                }
-            } else if (group == GROUP_RIGHT) {
-                if (singleAuto) {
-                    x = right;
-                    align = TextAlign::Right;
-                } else {
-                    x = right - groupWidth(sizing, box, zone, int(lineIndex), group).width;
-                }
-            }
+            const bool singleAuto = end - first == 1 && (line[first].text->m_options & TL_AUTO_WIDTH);
+            auto [x, align] = groupStart(box, zone, int(lineIndex), group, singleAuto, frame);
             for (std::size_t i = first; i < end; ++i) {
                 const WTextLayout& text = *line[i].text;
                 selectTextStyle(m_surface, styleOf(text));
                 m_text = displayText(box, line[i].code, m_context.prefs);
-                WPoint at{x, baseline - text.m_ascent};
-                TextAlign drawAlign = align;
-                int advance = 0;
-                if (text.m_options & TL_AUTO_WIDTH) {
-                    // An empty field takes no room, as in sizing the group.
-                    if (!m_text.empty()) {
-                        m_spaced = m_text;
-                        m_spaced.append(text.m_spaces, ' ');
-                        advance = m_surface.textExtent(m_spaced).cx;
-                    }
-                } else {
-                    const int before = measureToLogical(text.m_widths[TW_BEFORE], lpi);
-                    int width = measureToLogical(text.m_widths[TW_TEXT], lpi);
-                    const int after = measureToLogical(text.m_widths[TW_AFTER], lpi);
-                    switch ((text.m_options & TL_ALIGN_MASK) >> TL_ALIGN_SHIFT) {
-                    case 1:
-                        at.x = x + before + width / 2;
-                        drawAlign = TextAlign::Centre;
-                        break;
-                    case 2:
-                        at.x = x + before + width;
-                        drawAlign = TextAlign::Right;
-                        break;
-                    default:
-                        at.x = x + before;
-                        drawAlign = TextAlign::Left;
-                        break;
-                    }
-                    advance = before + width + after;
-                    if (m_surface.textExtent(m_text).cx > width) {
-                        const bool mark = text.m_options & TL_MARK_TRUNCATED;
-                        const bool keepEnd = text.m_options & TL_TRUNCATE_START;
-                        if (mark)
-                            width = std::max(0, width - m_surface.textExtent("...").cx);
-                        // The longest start (or end) that fits, found by halving.
-                        std::size_t lo = 0, hi = m_text.size();
-                        while (lo < hi) {
-                            const std::size_t mid = (lo + hi + 1) / 2;
-                            const std::string_view part =
-                                keepEnd ? std::string_view(m_text).substr(m_text.size() - mid)
-                                        : std::string_view(m_text).substr(0, mid);
-                            if (m_surface.textExtent(part).cx <= width)
-                                lo = mid;
-                            else
-                                hi = mid - 1;
-                        }
-                        m_text = keepEnd ? m_text.substr(m_text.size() - lo) : m_text.substr(0, lo);
-                        if (mark && width > 0)
-                            m_text = keepEnd ? "..." + m_text : m_text + "...";
-                    }
-                }
+                const FieldPlace place = placeField(text, x, align);
+                const WPoint at{place.x, baseline - text.m_ascent};
                 const int width = m_surface.textExtent(m_text).cx;
-                const int cellLeft = drawAlign == TextAlign::Left     ? at.x
-                                     : drawAlign == TextAlign::Centre ? at.x - width / 2
-                                                                      : at.x - width;
+                const int cellLeft = place.align == TextAlign::Left     ? at.x
+                                     : place.align == TextAlign::Centre ? at.x - width / 2
+                                                                        : at.x - width;
                 WRect cell{cellLeft, baseline - text.m_ascent, cellLeft + width, baseline + text.m_descent};
                 if (zone == ZONE_ABOVE && lineIndex + 1 == lines.size())
                     cell.bottom += 1;
@@ -240,9 +247,9 @@ void BoxPainter::walkZone(const WDiagElement& box, int zone, OnText&& onText)
                     cell.top -= 2;
                 if (zone == ZONE_BELOW && lineIndex + 1 == lines.size())
                     cell.bottom -= 1;
-                onText(PlacedText{zone, at, drawAlign, &m_text, cell,
-                                  (styleOf(text).pointSize() * lpi + 36) / 72});
-                x += advance;
+                onText(PlacedText{zone, at, place.align, &m_text, cell,
+                                  (styleOf(text).pointSize() * m_context.lpi + 36) / 72});
+                x += place.advance;
             }
             first = end;
         }

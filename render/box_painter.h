@@ -65,9 +65,42 @@ private:
         int em;     // the font's height in logical units
     };
 
+    // Where a zone's lines go: their left and right ends (the body's edges for a pushed outside
+    // zone, else inside the border and margins), the centre within the margins, the first line's top.
+    struct ZoneFrame {
+        int left;
+        int right;
+        int centre;
+        int top;
+    };
+    // Where a group of fields on a line starts and how its texts align: a single automatic-width
+    // field of the centre or right group is aligned on the centre or right end itself; otherwise
+    // the group starts its measured width before it.
+    struct GroupStart {
+        int x;
+        TextAlign align;
+    };
+    // One field's text at x: where it is drawn, its alignment and the room it takes on the line.
+    struct FieldPlace {
+        int x;
+        TextAlign align;
+        int advance;
+    };
+
     const ZoneLines& zoneLines(const WLayout& layout);
+    // Every text of a zone, line by line from its top and group by group, handed to onText with
+    // its position and background cell (the outside zones' cells reach 1 or 2 units further).
     template <class OnText>
     void walkZone(const WDiagElement& box, int zone, OnText&& onText);
+    ZoneFrame zoneFrame(const WDiagElement& box, int zone) const;
+    GroupStart groupStart(const WDiagElement& box, int zone, int line, int group, bool singleAuto,
+                          const ZoneFrame& frame);
+    // m_text holds the field's text; a fixed-width field aligns in its width and shortens m_text
+    // to fit it (fitText).
+    FieldPlace placeField(const WTextLayout& text, int x, TextAlign align);
+    // m_text cut to its longest start (or end, with TL_TRUNCATE_START) that fits width, with "..."
+    // where TL_MARK_TRUNCATED asks for it (and room is left).
+    void fitText(const WTextLayout& text, int width);
     void drawShape(unsigned shape, const WRect& r);
     void subtractShape(WRegion& region, unsigned shape, const WRect& r) const;
 

@@ -28,8 +28,6 @@ struct PageSetup {
     std::uint8_t flags() const;
 };
 
-inline constexpr const char* MSG_NO_PAGE_ROOM = "The page margins leave no room for the chart.";
-
 // Everything a print job or preview computes before its first page.
 struct PrintJob {
     PageSetup setup;

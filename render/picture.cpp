@@ -9,6 +9,7 @@
 #include "persist/archive_file.h"
 
 #include "model/corvanelledoc.h"
+#include "model/strings.h"
 #include "model/wtemplate.h"
 
 #include <algorithm>
@@ -66,25 +67,46 @@ WSize himetricSize(const WRect& p, int unitsPerInch)
     return {int(cx), int(cy)};
 }
 
-bool replaceFile(const std::string& path, const void* data, std::size_t size)
+std::string pictureFailureMessage(const PictureFailure& failure, const std::string& path)
 {
+    switch (failure.kind) {
+    case PictureFailure::Kind::TooLarge:
+        return formatMessage(MSG_PICTURE_TOO_LARGE, path);
+    case PictureFailure::Kind::File:
+        return chartFileMessage(failure.file, FileAccess::Write, path);
+    case PictureFailure::Kind::NotDrawn:
+        return formatMessage(MSG_PICTURE_NOT_DRAWN, path);
+    case PictureFailure::Kind::Writer:
+        return formatMessage(MSG_PICTURE_WRITER_FAILED, path) + failure.reason;
+    }
+    return formatMessage(MSG_PICTURE_NOT_DRAWN, path);
+}
+
+PictureWrite replaceFile(const std::string& path, const void* data, std::size_t size)
+{
+    const auto refused = [](ChartFileError error) {
+        return PictureWrite{PictureFailure{PictureFailure::Kind::File, error, {}}};
+    };
     FileError error{};
     std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
     if (!sink)
-        return false;
-    if (!sink->write(std::span(static_cast<const std::uint8_t*>(data), size)))
-        return false;
-    return sink->commit();
+        return refused(fromFileError(error));
+    if (!sink->write(std::span(static_cast<const std::uint8_t*>(data), size)) || !sink->commit())
+        return refused(ChartFileError::FileSystem);
+    return {};
 }
 
-bool writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer)
 {
+    const PictureWrite tooLarge{PictureFailure{PictureFailure::Kind::TooLarge, {}, {}}};
     try {
         WmfSurface recording(output.context.lpi);
         const WRect picture = recordPicture(output, recording, measurer);
         const std::optional<std::vector<std::uint8_t>> file = recording.placeableFile(picture);
-        return file && replaceFile(path, file->data(), file->size());
+        if (!file)
+            return tooLarge;
+        return replaceFile(path, file->data(), file->size());
     } catch (const std::bad_alloc&) {
-        return false; // a picture too large to hold in memory
+        return tooLarge; // a picture too large to hold in memory
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "render/chart_output.h"
 
+#include "persist/chart_file.h"
+
 #include "model/geometry.h"
 
+#include <optional>
 #include <string>
 
 class Surface;
@@ -32,12 +35,35 @@ WSize himetricSize(const WRect& picture, int lpi);
 // Records the picture on `recording` and returns its himetricSize.
 WSize pictureExtent(ChartOutput& output, WmfSurface& recording, Surface& measurer);
 
-// Writes the picture as a metafile file with the placeable header. The target is replaced only
-// once the whole file is written; false, with no file left behind and an existing target unchanged,
-// when the picture cannot be recorded or the file cannot be written ("Failed to save document.").
-// The document's name and modified state are not touched.
-[[nodiscard]] bool writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer);
+// Why a picture file was not written.
+struct PictureFailure {
+    enum class Kind {
+        TooLarge, // the picture cannot be held, or not scaled to what the format can hold
+        File,     // the file system refused the file: `file` says how
+        NotDrawn, // the drawing device could not be started
+        Writer,   // the format's writer failed: `reason` is its own text
+    };
+    Kind kind = Kind::File;
+    ChartFileError file = ChartFileError::FileSystem;
+    std::string reason;
+};
 
-// Writes bytes to path, replacing an existing file only once all of them are on disk; false and no
-// new file on any failure. Shared by every picture and page writer.
-[[nodiscard]] bool replaceFile(const std::string& path, const void* data, std::size_t size);
+// What a picture writer did: true when the file was written.
+struct [[nodiscard]] PictureWrite {
+    std::optional<PictureFailure> failure;
+    explicit operator bool() const { return !failure; }
+};
+
+// The user's message for a failed picture write of path (the program's write messages for file
+// system refusals).
+std::string pictureFailureMessage(const PictureFailure& failure, const std::string& path);
+
+// Writes the picture as a metafile file with the placeable header. The target is replaced only
+// once the whole file is written; a failure (TooLarge when the picture cannot be recorded) leaves no
+// file behind and an existing target unchanged. The document's name and modified state are not
+// touched.
+PictureWrite writeMetafile(ChartOutput& output, const std::string& path, Surface& measurer);
+
+// Writes bytes to path, replacing an existing file only once all of them are on disk; a File
+// failure and no new file otherwise. Shared by every picture and page writer.
+PictureWrite replaceFile(const std::string& path, const void* data, std::size_t size);

@@ -6,12 +6,11 @@
 #include "dialogs/cboxsizedialog.h"
 #include "dialogs/clayoutmeasuredialog.h"
 #include "dialogs/cmarkboxesdialog.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"
 #include "model/preferences.h"
-#include "persist/document_messages.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 #include "platform/intl.h"
@@ -151,8 +150,11 @@ bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
         if (const ChartIndex* index = chartIndex()) {
             QtSurface measuring(lpi());
             ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
-            if (writeMetafile(output, path, measuring))
+            const PictureWrite written = writeMetafile(output, path, measuring);
+            if (!written.failure)
                 return true;
+            showError(pictureFailureMessage(*written.failure, path));
+            return false;
         }
         showError(MSG_WRITE_FAILED);
         return false;
@@ -164,6 +166,21 @@ bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
     if (error)
         m_files.reportError(*error, FileAccess::Write, path);
     return !error;
+}
+
+void CChartDoc::refuseSwap(SwapRefusal why)
+{
+    QApplication::beep();
+    switch (why) {
+    case SwapRefusal::None:
+        return;
+    case SwapRefusal::NotTwoSelected:
+        setStatusText(LoadString(str::SWAP_NEEDS_TWO));
+        return;
+    case SwapRefusal::DifferentSuperiors:
+        setStatusText(LoadString(str::SWAP_NEEDS_SIBLINGS));
+        return;
+    }
 }
 
 void CChartDoc::setModified(bool modified)

@@ -60,6 +60,8 @@ public:
     bool exportChart(SaveKind kind, const std::string& path) override;
     bool isModified() const override { return m_modified; }
     void setModified(bool modified) override;
+    // EditHost: a beep and the reason in the status bar.
+    void refuseSwap(SwapRefusal why) override;
     std::string pathName() const override { return m_path; }
     std::string title() const override;
     void setPathName(const std::string& path) override;

@@ -4,7 +4,7 @@
 #include "shell/command_router.h"
 #include "shell/commands.h"
 #include "shell/menu_text.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "shell/toolbar_icons.h"
 #include "dialogs/user_prompts.h"
 
@@ -78,7 +78,7 @@ QAction* CMainFrame::action(int id) const
 
 void CMainFrame::buildCommands()
 {
-    std::array<QAction*, TOOLBAR_ITEMS> toolbarSlots{};
+    std::array<QAction*, TOOLBAR_ITEMS> toolbarButtons{};
     std::map<std::string, QMenu*> menus[2]; // by title (and "title/submenu") for menu 2 and menu 3
     std::vector<QMenu*>* lists[2] = {&m_mainMenus, &m_chartMenus};
 
@@ -100,33 +100,9 @@ void CMainFrame::buildCommands()
     };
 
     for (const CommandRow& row : CommandTable()) {
-        QAction* action = nullptr;
-        if (row.id != 0) {
-            action = new QAction(row.text ? MenuItemText(row.text) : QString::number(row.id), this);
-            action->setObjectName(QString::number(row.id));
-            QList<QKeySequence> keys;
-            for (const char* key : row.keys) {
-                if (key)
-                    keys << QKeySequence(key);
-            }
-            action->setShortcuts(keys);
-            action->setStatusTip(DisplayText(LoadString(row.id)));
-            if (row.id == cmd::VIEW_TOOLBAR || row.id == cmd::VIEW_STATUS_BAR || row.id == cmd::FOCUS)
-                action->setCheckable(true);
-            if (row.toolbar >= 0) {
-                action->setIcon(ToolbarIcon(row.id, row.icon));
-                if (row.text)
-                    action->setToolTip(ToolTipText(row.text));
-                toolbarSlots[static_cast<std::size_t>(row.toolbar)] = action;
-            }
-            const int id = row.id;
-            connect(action, &QAction::triggered, this, [this, id] {
-                updateCommands(); // the state may have changed since the last idle pass
-                m_router.execute(id);
-            });
-            addAction(action); // keys work whichever menu is shown
-            m_actions[row.id] = action;
-        }
+        QAction* action = row.id != 0 ? createAction(row) : nullptr;
+        if (action && row.toolbar >= 0)
+            toolbarButtons[static_cast<std::size_t>(row.toolbar)] = action;
         if (!row.menu)
             continue;
         for (int bar = 0; bar < 2; ++bar) {
@@ -144,12 +120,44 @@ void CMainFrame::buildCommands()
                     m_recentPlaceholder->setEnabled(false);
                 }
                 menu->addAction(m_recentPlaceholder);
-                menu->addAction(action);
-                continue;
             }
             menu->addAction(action);
         }
     }
+    addRecentEntries();
+    buildToolBar(toolbarButtons);
+}
+
+QAction* CMainFrame::createAction(const CommandRow& row)
+{
+    auto* action = new QAction(row.text ? MenuItemText(row.text) : QString::number(row.id), this);
+    action->setObjectName(QString::number(row.id));
+    QList<QKeySequence> keys;
+    for (const char* key : row.keys) {
+        if (key)
+            keys << QKeySequence(key);
+    }
+    action->setShortcuts(keys);
+    action->setStatusTip(DisplayText(LoadString(row.id)));
+    if (row.id == cmd::VIEW_TOOLBAR || row.id == cmd::VIEW_STATUS_BAR || row.id == cmd::FOCUS)
+        action->setCheckable(true);
+    if (row.toolbar >= 0) {
+        action->setIcon(ToolbarIcon(row.id, row.icon));
+        if (row.text)
+            action->setToolTip(ToolTipText(row.text));
+    }
+    const int id = row.id;
+    connect(action, &QAction::triggered, this, [this, id] {
+        updateCommands(); // the state may have changed since the last idle pass
+        m_router.execute(id);
+    });
+    addAction(action); // keys work whichever menu is shown
+    m_actions[row.id] = action;
+    return action;
+}
+
+void CMainFrame::addRecentEntries()
+{
     // The other recent-file entries share the first one's place in both File menus.
     for (int i = 1; i < RECENT_COUNT; ++i) {
         const int id = cmd::FILE_MRU_FIRST + i;
@@ -168,13 +176,16 @@ void CMainFrame::buildCommands()
         }
     }
     setRecentFiles({});
+}
 
+void CMainFrame::buildToolBar(const std::array<QAction*, TOOLBAR_ITEMS>& buttons)
+{
     m_toolBar = addToolBar("Toolbar");
     m_toolBar->setObjectName(QString::number(cmd::VIEW_TOOLBAR));
     m_toolBar->setIconSize(QSize(16, 15));
     m_toolBar->setMovable(false);
     for (int position = 0; position < TOOLBAR_ZOOM_LIST; ++position) {
-        if (QAction* button = toolbarSlots[static_cast<std::size_t>(position)])
+        if (QAction* button = buttons[static_cast<std::size_t>(position)])
             m_toolBar->addAction(button);
         else
             m_toolBar->addSeparator();

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/command_target.h"
+#include "shell/commands.h"
 
 #include <QMainWindow>
 
@@ -75,7 +76,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The actions, menus and toolbar from the command table, in three steps: an action per command
+    // (with its keys, prompt and toolbar icon), the two menu bars' menus, and the toolbar with the
+    // zoom list. The recent-file entries beyond the first are added to both File menus after them.
     void buildCommands();
+    QAction* createAction(const CommandRow& row);
+    void addRecentEntries();
+    void buildToolBar(const std::array<QAction*, TOOLBAR_ITEMS>& buttons);
     void buildStatusBar();
     void switchMenus();
     void fillWindowMenu();

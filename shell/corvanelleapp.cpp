@@ -8,13 +8,12 @@
 #include "dialogs/cpreferencesdialog.h"
 #include "dialogs/dialog_placement.h"
 #include "shell/print_commands.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "shell/toolbar_icons.h"
 #include "shell/x11_lock_keys.h"
 
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
-#include "persist/document_messages.h"
 #include "platform/clipboard.h"
 #include "persist/text_export.h"
 #include "platform/instance_channel.h"
@@ -229,6 +228,16 @@ void COrvanelleApp::readRecent(const ProfileFile& profile)
     }
 }
 
+void COrvanelleApp::profileWritten(bool written)
+{
+    if (written || m_profileFailureShown)
+        return;
+    m_profileFailureShown = true;
+    m_prompts->message(dialogParent(), MessageIcon::Exclamation,
+                       FormatString(str::PROFILE_WRITE_FAILED, ToNativePath(m_profilePath).c_str()),
+                       MessageButtons::Ok, MessageAnswer::Ok);
+}
+
 void COrvanelleApp::writeRecent()
 {
     std::vector<ProfileEntry> entries;
@@ -237,7 +246,7 @@ void COrvanelleApp::writeRecent()
         if (static_cast<std::size_t>(i) < m_recent.size())
             entries.push_back({RECENT_SECTION, keys[i], m_recent[static_cast<std::size_t>(i)]});
     }
-    (void)WriteProfileEntries(m_profilePath, entries);
+    profileWritten(WriteProfileEntries(m_profilePath, entries));
 }
 
 void COrvanelleApp::addRecent(const std::string& path)
@@ -392,8 +401,9 @@ bool COrvanelleApp::closeMainWindow()
     m_preferences.windowState = StoredPlacement(m_mainFrame->normalGeometry(), m_mainFrame->windowState());
     m_preferences.showToolbar = !m_mainFrame->toolBar()->isHidden();
     m_preferences.showStatusbar = !m_mainFrame->statusBar()->isHidden();
-    (void)WriteWindowEntries(m_profilePath, m_preferences, false);
-    (void)WritePreferences(m_profilePath, m_preferences, false);
+    const bool windowWritten = WriteWindowEntries(m_profilePath, m_preferences, false);
+    const bool preferencesWritten = WritePreferences(m_profilePath, m_preferences, false);
+    profileWritten(windowWritten && preferencesWritten);
     for (const std::unique_ptr<CChartDoc>& document : m_documents) {
         if (!document->canClose())
             return false;
@@ -410,7 +420,7 @@ void COrvanelleApp::exitInstance()
     m_idleTimer.stop();
     if (m_childFrame.changed()) {
         const std::string value = std::to_string(m_childFrame.inUse);
-        (void)WriteProfileString(m_profilePath, Preferences::WINDOW_SECTION, "ChildFrame", value);
+        profileWritten(WriteProfileString(m_profilePath, Preferences::WINDOW_SECTION, "ChildFrame", value));
         m_childFrame.stored = m_childFrame.inUse;
     }
     if (m_tableInstalled) {

@@ -112,6 +112,8 @@ private:
     void intlChanged();
     void listenIfAlone(const QString& socketPath);
     void writeRecent();
+    // Tells the user, once per run, that the settings file could not be written.
+    void profileWritten(bool written);
 
     std::unique_ptr<UserPrompts> m_prompts;
     CommandRouter m_router;
@@ -136,6 +138,7 @@ private:
     InstanceServer* m_server = nullptr;
     IntlNotifier* m_intlNotifier = nullptr;
     bool m_tableInstalled = false;
+    bool m_profileFailureShown = false;
     bool m_closing = false;            // the main window is closing: the charts were asked already
     CChartDoc* m_closingDoc = nullptr; // its windows are closing: the chart was asked already
 };

@@ -1,7 +1,7 @@
 #include "shell/cprintstatusdialog.h"
 
 #include "shell/print_logic.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include <QLabel>

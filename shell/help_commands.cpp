@@ -3,7 +3,7 @@
 #include "shell/chelpwindow.h"
 #include "shell/command_router.h"
 #include "shell/help_topics.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "editor/command_ids.h"
 

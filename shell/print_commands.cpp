@@ -8,7 +8,7 @@
 #include "shell/print_logic.h"
 #include "shell/shell_context.h"
 #include "dialogs/dialog_placement.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/command_ids.h"

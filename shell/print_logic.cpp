@@ -1,6 +1,6 @@
 #include "shell/print_logic.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <algorithm>
 #include <cstdio>

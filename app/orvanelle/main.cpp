@@ -1,6 +1,6 @@
 // The chart editor: starts the application object with the command line and runs the event loop.
 #include "shell/corvanelleapp.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include "platform/command_line.h"
 #include "platform/instance_channel.h"

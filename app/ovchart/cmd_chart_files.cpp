@@ -1,7 +1,7 @@
 #include "cmd_chart_files.h"
 
 #include "persist/document_files.h"
-#include "persist/document_messages.h"
+#include "model/strings.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 

@@ -8,6 +8,8 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
+#include "platform/headless_application.h"
+#include "platform/intl.h"
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
 #include "render/chart_index.h"
@@ -162,18 +164,16 @@ int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostr
             a.lpi = 96;
         surface = std::make_unique<FixedMetricsSurface>(a.lpi);
     } else {
-        static int argc = 1;
-        static char name[] = "ovchart";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = MakeHeadlessApplication("ovchart");
         if (a.lpi == 0)
             a.lpi = ScreenLogicalUnitsPerInch();
         surface = std::make_unique<QtSurface>(a.lpi);
     }
+    const DisplaySettings display = ReadDisplaySettings();
     RecalcOptions options;
     options.lpi = a.lpi;
+    options.prefs = &display.preferences;
+    options.intl = &display.intl.settings;
     options.renumber = true;
     Recalculate(doc, *surface, options);
 

@@ -4,7 +4,7 @@
 
 #include "platform/picture_writers.h"
 
-#include "persist/document_messages.h"
+#include "model/strings.h"
 
 #include <ostream>
 

@@ -2,6 +2,7 @@
 
 #include "cmd_chart_files.h"
 
+#include "platform/headless_application.h"
 #include "platform/picture_writers.h"
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
@@ -11,7 +12,7 @@
 
 #include "positioning/recalculate.h"
 
-#include "persist/document_messages.h"
+#include "model/strings.h"
 
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
@@ -108,13 +109,7 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
         return nullptr;
     std::unique_ptr<RenderSession> session(new RenderSession);
     if (needsQt || !options.fixedMetrics) {
-        // Runs without a display unless the caller chose a platform.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ovchart";
-        static char* argv[] = {name, nullptr};
-        session->m_app = std::make_unique<QGuiApplication>(argc, argv);
+        session->m_app = MakeHeadlessApplication("ovchart");
     }
     const int lpi = options.lpi ? *options.lpi : options.fixedMetrics ? 96 : ScreenLogicalUnitsPerInch();
     if (options.fixedMetrics)
@@ -125,8 +120,11 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
     COrvanelleDoc& doc = session->m_doc;
     doc.m_template = std::move(chart->settings);
     doc.m_tree = std::move(chart->tree);
+    session->m_display = ReadDisplaySettings();
     RecalcOptions recalc;
     recalc.lpi = lpi;
+    recalc.prefs = &session->m_display.preferences;
+    recalc.intl = &session->m_display.intl.settings;
     recalc.renumber = true;
     Recalculate(doc, *session->m_measurer, recalc);
     session->m_index = std::make_unique<ChartIndex>(*doc.m_tree);
@@ -135,6 +133,7 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     RenderContext context;
     context.lpi = lpi;
+    context.prefs = {recalc.intl, session->m_display.preferences.dateFormat};
     session->m_output = std::make_unique<ChartOutput>(
         ChartOutput{doc, *session->m_index, context, std::filesystem::path(path).filename().string(),
                     ec ? path : absolute.lexically_normal().string(), std::time(nullptr)});
@@ -182,7 +181,7 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
         return EXIT_UNREADABLE;
     ChartOutput& output = session->output();
     Surface& measurer = session->measurer();
-    bool written = false;
+    PictureWrite written;
     switch (*kind) {
     case PictureKind::Wmf:
         written = writeMetafile(output, files[1], measurer);
@@ -197,8 +196,8 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
         written = writePicturePdf(output, files[1], measurer);
         break;
     }
-    if (!written) {
-        err << MSG_WRITE_FAILED << '\n';
+    if (written.failure) {
+        err << pictureFailureMessage(*written.failure, files[1]) << '\n';
         return EXIT_UNWRITABLE;
     }
     return EXIT_DONE;

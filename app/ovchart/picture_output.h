@@ -4,6 +4,8 @@
 #include "render/chart_index.h"
 #include "render/chart_output.h"
 
+#include "platform/intl.h"
+
 #include "model/corvanelledoc.h"
 
 #include <iosfwd>
@@ -45,6 +47,7 @@ private:
     // Destroyed in reverse: the output and index before the chart, the measurer (which may hold
     // fonts) before the application.
     std::unique_ptr<QGuiApplication> m_app;
+    DisplaySettings m_display; // what dates are shown with, as the editor shows them
     std::unique_ptr<Surface> m_measurer;
     COrvanelleDoc m_doc;
     std::unique_ptr<ChartIndex> m_index;

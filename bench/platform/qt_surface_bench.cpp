@@ -1,5 +1,6 @@
 // Text measuring through QtSurface, the cost that dominates sizing a chart: 10,000 boxes with two
 // fields each measure about 20,000 short texts per recalculation.
+#include "platform/headless_application.h"
 #include "platform/qt_surface.h"
 
 #include <QGuiApplication>
@@ -12,12 +13,7 @@ namespace {
 
 void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "ov_platform_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    static const std::unique_ptr<QGuiApplication> app = MakeHeadlessApplication("ov_platform_bench");
 }
 
 std::vector<std::string> shortTexts(int count)

@@ -4,6 +4,7 @@
 // box should stay flat from 1,000 to 60,000 boxes. The counter transient_MB is the most heap one
 // placement holds at once beyond what the chart held before it (counted by the allocation hooks
 // below over one extra, untimed placement).
+#include "platform/headless_application.h"
 #include "tests/positioning/generated_chart.h"
 
 #include "positioning/tree_placement.h"
@@ -79,12 +80,7 @@ constexpr int DEEP_LIMIT = 500;
 
 void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "ov_placement_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    static const std::unique_ptr<QGuiApplication> app = MakeHeadlessApplication("ov_placement_bench");
 }
 
 void placeOn(benchmark::State& state, Surface& surface, const ChartShape& shape)

@@ -1,6 +1,7 @@
 // Drawing the 15,000-box sample chart into a QImage through QtSurface, as the chart view paints:
 // the whole chart at 10 % zoom, and one screen-sized area (1920 × 1080 pixels) at 100 % and 10 %.
 // The chart is read, recalculated with real fonts and indexed once; each iteration draws.
+#include "platform/headless_application.h"
 #include "platform/qt_surface.h"
 
 #include "render/box_painter.h"
@@ -29,12 +30,7 @@ constexpr int LPI = 96;
 struct LargeChart {
     LargeChart()
     {
-        static int argc = 1;
-        static char name[] = "ov_render_bench";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = MakeHeadlessApplication("ov_render_bench");
         measurer = std::make_unique<QtSurface>(LPI);
         ChartFileRead read = readChartFile(OV_SOURCE_DIR "/examples/large.ovc", ChartReadOptions{});
         if (read.error)

@@ -18,15 +18,27 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
+// The control with that id. A missing one fails the test by an exception, which GoogleTest reports
+// for this test alone, instead of the null pointer ending every test of the binary.
 template <typename T>
 T* Control(QWidget& dialog, int id)
 {
     T* control = dialog.findChild<T*>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
+    if (!control)
+        throw std::runtime_error("no control " + std::to_string(id) + " of the expected type");
     return control;
 }
 } // namespace
+
+TEST(DialogsTestSupport, MissingControlFailsOnlyItsTest)
+{
+    QWidget dialog;
+    EXPECT_THROW(Control<QCheckBox>(dialog, 1702), std::runtime_error);
+}
 
 TEST(PreferencesDialog, ShowsSavesAndBrowses)
 {

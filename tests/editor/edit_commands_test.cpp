@@ -15,7 +15,9 @@
 namespace {
 struct RecordingHost : EditHost {
     void setModified(bool modified) override { this->modified = modified; }
+    void refuseSwap(SwapRefusal why) override { refusals.push_back(why); }
     bool modified = false;
+    std::vector<SwapRefusal> refusals;
 };
 
 // The built-in chart holding a1 b2 c2 d3, c current.
@@ -101,7 +103,6 @@ TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)
         {"insertWithoutCurrent", cmd::INSERT_RIGHT, false, {}, true},
         {"deleteWithoutCurrent", cmd::EDIT_DELETE, false, {}, false},
         {"deleteWithCurrent", cmd::EDIT_DELETE, true, {}, true},
-        {"swapOne", cmd::EDIT_SWAP, true, {"b"}, false},
         {"swapSiblings", cmd::EDIT_SWAP, true, {"b", "c"}, true},
         {"undoNothing", cmd::EDIT_UNDO, true, {}, false},
     };
@@ -169,4 +170,40 @@ TEST(NewBoxLayoutRule, ShiftInvertsTheInitialLayoutPreference)
         SCOPED_TRACE(std::to_string(c.initialLayout) + (c.shift ? " shift" : ""));
         EXPECT_EQ(NewBoxLayoutFor(c.initialLayout, c.shift), c.layout);
     }
+}
+
+// Swap stays enabled, so that a selection it cannot take is told why instead of nothing happening.
+TEST_F(EditCommandsTest, SwapRefusesWithItsReasonAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> selected;
+        SwapRefusal refusal;
+    };
+    const Case cases[] = {
+        {"none", {}, SwapRefusal::NotTwoSelected},
+        {"one", {"b"}, SwapRefusal::NotTwoSelected},
+        {"three", {"b", "c", "d"}, SwapRefusal::NotTwoSelected},
+        {"differentLevels", {"b", "d"}, SwapRefusal::DifferentSuperiors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree().clearSelection();
+        for (const char* name : c.selected)
+            tree().setSelected(Find(tree(), name), true);
+        EXPECT_TRUE(state(cmd::EDIT_SWAP).enabled);
+        const std::string before = Outline(tree());
+        m_host.refusals.clear();
+        EXPECT_TRUE(m_commands.onCommand(cmd::EDIT_SWAP));
+        EXPECT_EQ(m_host.refusals, std::vector<SwapRefusal>{c.refusal});
+        EXPECT_EQ(Outline(tree()), before);
+        EXPECT_FALSE(m_host.modified);
+    }
+    tree().clearSelection();
+    tree().setSelected(Find(tree(), "b"), true);
+    tree().setSelected(Find(tree(), "c"), true);
+    m_host.refusals.clear();
+    EXPECT_TRUE(m_commands.onCommand(cmd::EDIT_SWAP));
+    EXPECT_TRUE(m_host.refusals.empty());
+    EXPECT_TRUE(m_host.modified);
 }

@@ -3,7 +3,7 @@
 #include "recording_host.h"
 
 #include "persist/document_files.h"
-#include "persist/document_messages.h"
+#include "model/strings.h"
 
 #include "model/corvanelledoc.h"
 #include "model/preferences.h"

@@ -6,6 +6,7 @@
 #include "model/tree_builders.h"
 
 #include "model/chart_fields.h"
+#include "model/strings.h"
 #include "model/corvanelledoc.h"
 #include "model/wlayout.h"
 #include "model/wobntree.h"

@@ -76,7 +76,11 @@ TEST_F(PictureWritersTest, PngHasThePictureSizeAtTheChosenResolution)
         EXPECT_EQ(image.width(), (p.width() * dpi + 48) / 96 + 1);
         EXPECT_EQ(image.height(), (p.height() * dpi + 48) / 96 + 1);
     }
-    EXPECT_FALSE(writePicturePng(output, (folder / "missing/chart.png").string(), 96, chart.measurer));
+    const PictureWrite refused =
+        writePicturePng(output, (folder / "missing/chart.png").string(), 96, chart.measurer);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->kind, PictureFailure::Kind::File);
+    EXPECT_EQ(refused.failure->file, ChartFileError::NotFound);
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 

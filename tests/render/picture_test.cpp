@@ -131,11 +131,24 @@ TEST(Picture, FailedMetafileLeavesNoFile)
     EXPECT_FALSE(good.empty());
 
     // A chart far beyond what 16-bit coordinates can scale to at 24 units per inch.
+    const int lpi = output.context.lpi;
+    const WRect chartRect = chart.doc.m_chartRect;
     output.context.lpi = 24;
     chart.doc.m_chartRect = {0, 0, 1 << 30, 100};
-    EXPECT_FALSE(writeMetafile(output, target.string(), chart.measurer));
+    const PictureWrite tooLarge = writeMetafile(output, target.string(), chart.measurer);
+    ASSERT_TRUE(tooLarge.failure);
+    EXPECT_EQ(tooLarge.failure->kind, PictureFailure::Kind::TooLarge);
+    EXPECT_EQ(pictureFailureMessage(*tooLarge.failure, "c.wmf"),
+              "c.wmf\nCannot save this file.\n\nThe picture is too large to be made at this size.");
     EXPECT_EQ(bytesOf(target), good);
-    EXPECT_FALSE(writeMetafile(output, (folder / "missing/chart.wmf").string(), chart.measurer));
+    output.context.lpi = lpi;
+    chart.doc.m_chartRect = chartRect;
+    const PictureWrite refused =
+        writeMetafile(output, (folder / "missing/chart.wmf").string(), chart.measurer);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->kind, PictureFailure::Kind::File);
+    EXPECT_EQ(pictureFailureMessage(*refused.failure, "c.wmf"),
+              "c.wmf\nCannot save this file.\n\nThe folder does not exist.");
     EXPECT_FALSE(fs::exists(folder / "missing"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / ""))

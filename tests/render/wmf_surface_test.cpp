@@ -29,18 +29,21 @@ const WmfRecord* first(const WmfFile& f, std::uint16_t function)
 
 } // namespace
 
-// Header words worked by hand: the key's two words combine to 0x5711, then every other word.
+// Checksums worked by hand: the key's words 0x9AC6 ^ 0xCDD7 = 0x5711, then the bounds as 16-bit
+// words and the units per inch (the handle and reserved words are 0). For "origin":
+// 0x03C0 ^ 0x01E0 ^ 0x0060 = 0x0240, and 0x5711 ^ 0x0240 = 0x5551.
 TEST(WmfSurfaceHeader, BoundsUnitsAndChecksum)
 {
     struct Case {
         const char* name;
         WRect bounds;
         int lpi;
+        std::uint16_t checksum;
     };
     const Case cases[] = {
-        {"origin", {0, 0, 960, 480}, 96},
-        {"negative", {-120, -35, 400, 20}, 120},
-        {"largestUnscaled", {-32767, -100, 32767, 100}, 96},
+        {"origin", {0, 0, 960, 480}, 96, 0x5551},
+        {"negative", {-120, -35, 400, 20}, 120, 0x56B8},
+        {"largestUnscaled", {-32767, -100, 32767, 100}, 96, 0x5777},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,10 +56,7 @@ TEST(WmfSurfaceHeader, BoundsUnitsAndChecksum)
         EXPECT_EQ(f.bounds[2], c.bounds.right);
         EXPECT_EQ(f.bounds[3], c.bounds.bottom);
         EXPECT_EQ(f.unitsPerInch, c.lpi);
-        const std::uint16_t expected =
-            std::uint16_t(0x5711 ^ c.lpi ^ std::uint16_t(c.bounds.left) ^ std::uint16_t(c.bounds.top) ^
-                          std::uint16_t(c.bounds.right) ^ std::uint16_t(c.bounds.bottom));
-        EXPECT_EQ(WmfFile::u16(*bytes, 20), expected);
+        EXPECT_EQ(WmfFile::u16(*bytes, 20), c.checksum);
     }
 }
 

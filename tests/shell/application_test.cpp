@@ -3,7 +3,7 @@
 // the counters, Save As and reopening, and closing with the save question answered by a script.
 #include "app_fixture.h"
 
-#include "dialogs/strings.h"
+#include "model/strings.h"
 #include "shell/commands.h"
 #include "shell/menu_text.h"
 
@@ -267,6 +267,31 @@ TEST_F(ApplicationTest, ClosingAMaximisedChartLeavesTheOthersAtAUsefulSize)
     }
 }
 
+// A settings file that cannot be written is reported once per run, not dropped.
+TEST_F(ApplicationTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    // Its folder is a file: no one, root included, can create it.
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = m_dir.filePath("blocker/ORVANELL.INI");
+    qputenv("ORVANELLE_INI", unwritable.toLocal8Bit());
+    startWithChart(); // the opened chart joins the recent files
+    const auto reports = [this] {
+        return std::count_if(
+            m_prompts->messages.begin(), m_prompts->messages.end(),
+            [](const std::string& m) { return m.find("Cannot save the settings.") != std::string::npos; });
+    };
+    EXPECT_EQ(reports(), 0);
+    // Closing writes the window state and the preferences, the exit the recent files.
+    ASSERT_TRUE(frame().close());
+    ASSERT_EQ(reports(), 1);
+    EXPECT_EQ(m_prompts->messages.back().rfind(unwritable.toStdString(), 0), 0u)
+        << m_prompts->messages.back();
+    m_app->exitInstance();
+    EXPECT_EQ(reports(), 1);
+}
+
 TEST_F(ApplicationTest, ScreenshotOfTheMainWindow)
 {
     startWithChart();
@@ -475,7 +500,14 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     auto boxesPane = [](unsigned n) { return QString("%1").arg(n, 4, 10, QChar('0')); };
     auto undoText = [this] { return frame().action(cmd::EDIT_UNDO)->text(); };
     EXPECT_FALSE(frame().action(cmd::EDIT_UNDO)->isEnabled());
-    EXPECT_FALSE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    // Swap with one box: nothing changes, and the status bar says why.
+    ASSERT_TRUE(frame().action(cmd::EDIT_SWAP)->isEnabled());
+    tree.setSelected(top, true);
+    key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(frame().messageText(), "Select exactly two boxes to swap them.");
+    EXPECT_EQ(tree.count(), boxes);
+    EXPECT_FALSE(document().isModified());
+    tree.clearSelection();
     EXPECT_TRUE(frame().action(cmd::BOX_TEXT)->isEnabled()) << "there is a current box";
 
     key(Qt::Key_Down, Qt::AltModifier);

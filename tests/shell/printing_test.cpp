@@ -10,6 +10,7 @@
 
 #include "editor/command_ids.h"
 #include "editor/view_printing.h"
+#include "model/strings.h"
 #include "model/wlayout.h"
 #include "model/wtemplate.h"
 #include "platform/qt_surface.h"

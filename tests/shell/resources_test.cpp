@@ -3,7 +3,7 @@
 #include "dialogs/dialog_placement.h"
 #include "dialogs/file_names.h"
 #include "dialogs/preferences_form.h"
-#include "dialogs/strings.h"
+#include "model/strings.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -62,6 +66,8 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        // The settings ovchart reads are the test's own, not the user's.
+        ::setenv("ORVANELLE_INI", path("ORVANELL.INI").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(m_dir); }
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
@@ -185,6 +191,12 @@ TEST_F(Ovchart, UnknownKindsNameTheExtensionsTaken)
     EXPECT_NE(run.out.find("This is not a valid Orvanelle-format file."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(.ovc .ovt .txt .csv .tsv)"), std::string::npos) << run.out;
 
+    // A picture that cannot be written says why.
+    run = ovchart({"convert", EXAMPLES + "company.ovc", path("missing/company.png"), "--fixed-metrics"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.out.find("Cannot save this file.\n\nThe folder does not exist."), std::string::npos)
+        << run.out;
+
     run = ovchart({"layout", EXAMPLES + "company.ovc", "--template"});
     EXPECT_EQ(run.code, 1) << "--template needs its file";
 }
@@ -213,4 +225,23 @@ TEST_F(Ovchart, LayoutJsonGivesTheConnectionLinesAsDrawn)
     ASSERT_NE(leaf, std::string::npos);
     const std::string leafLine = run.out.substr(leaf, run.out.find('\n', leaf) - leaf);
     EXPECT_EQ(leafLine.find("segments"), std::string::npos) << leafLine;
+}
+
+// The border's date is written with the settings the editor uses: the system locale overridden by
+// the [intl] section of ORVANELL.INI.
+TEST_F(Ovchart, BorderDateFollowsTheEditorsIntlSettings)
+{
+    std::FILE* ini = std::fopen(path("ORVANELL.INI").c_str(), "w");
+    ASSERT_NE(ini, nullptr);
+    std::fputs("[intl]\nsShortDate=dd.MM.yyyy\n", ini);
+    std::fclose(ini);
+    const ToolRun run =
+        ovchart({"convert", EXAMPLES + "company.ovc", path("company.svg"), "--fixed-metrics"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%d.%m.%Y", std::localtime(&now));
+    std::ifstream in(path("company.svg"));
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find(std::string(">") + today + "<"), std::string::npos) << today;
 }
