@@ -25,8 +25,6 @@ constexpr Command s_commands[] = {
      RunLayout},
     {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
      RunPrint},
-    {"", "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given",
-     nullptr},
 };
 
 int usage(std::ostream& err)
@@ -34,6 +32,7 @@ int usage(std::ostream& err)
     err << "usage: ovchart <command> [arguments]\ncommands:\n";
     for (const Command& c : s_commands)
         err << "  " << c.synopsis << '\n';
+    err << "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given\n";
     return 1;
 }
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv)
         return usage(std::cerr);
     const std::string_view name = argv[1];
     for (const Command& c : s_commands) {
-        if (c.run && c.name == name)
+        if (c.name == name)
             return c.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
     std::cerr << "ovchart: unknown command \"" << name << "\"\n";
