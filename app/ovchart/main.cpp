@@ -25,8 +25,6 @@ constexpr Command s_commands[] = {
      RunLayout},
     {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
      RunPrint},
-    {"", "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given",
-     nullptr},
 };
 
 void listCommands(std::ostream& out)
@@ -34,6 +32,7 @@ void listCommands(std::ostream& out)
     out << "usage: ovchart <command> [arguments]\n       ovchart --help | --version\ncommands:\n";
     for (const Command& c : s_commands)
         out << "  " << c.synopsis << '\n';
+    out << "a text IN (.txt, .csv, .tsv) is imported into a new chart, from --template FILE.ovt when given\n";
     out << "exit codes: 0 done, 1 usage, 2 input unreadable, 3 output unwritable; see man ovchart\n";
 }
 
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Command& c : s_commands) {
-        if (!c.run || c.name != name)
+        if (c.name != name)
             continue;
         const std::vector<std::string> args(argv + 2, argv + argc);
         for (const std::string& arg : args) {

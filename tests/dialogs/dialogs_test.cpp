@@ -84,6 +84,22 @@ TEST(PreferencesDialog, ShowsSavesAndBrowses)
     EXPECT_EQ(current.templateFile, chosen.toStdString());
 }
 
+// Save into a settings file that cannot be written says so.
+TEST(PreferencesDialog, SaveThatFailsIsReported)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker")); // a file where the folder would have to be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Preferences current;
+    ScriptedPrompts prompts;
+    const WIntlSettings intl;
+    CPreferencesDialog dialog(current, dir.filePath("blocker/ORVANELL.INI"), prompts, intl);
+    Control<QPushButton>(dialog, 1707)->click();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages.front().find("Cannot save the settings."), std::string::npos);
+}
+
 TEST(AboutBox, FiguresAndTheirTexts)
 {
     EXPECT_EQ(FiguresText(std::uint64_t{2048}), "2048 KB Free");
