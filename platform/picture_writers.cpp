@@ -1,8 +1,11 @@
 #include "platform/picture_writers.h"
 
+#include "platform/png_stream.h"
 #include "platform/qt_surface.h"
 
 #include "render/picture.h"
+
+#include "persist/archive_file.h"
 
 #include "model/corvanelledoc.h"
 #include "model/wtemplate.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,9 +32,9 @@ bool replaceWith(const std::string& path, const QByteArray& bytes)
 }
 
 // Device pixels of `units` logical units at `dpi`, at least 1.
-int pixels(int units, int dpi, int lpi)
+std::int64_t pixels(int units, int dpi, int lpi)
 {
-    return int(std::max<long long>(1, ((long long)units * dpi + lpi / 2) / lpi));
+    return std::max<std::int64_t>(1, (std::int64_t(units) * dpi + lpi / 2) / lpi);
 }
 
 // The outline of a shape is drawn on its right and bottom coordinates, so a frame that ends at the
@@ -68,26 +72,57 @@ QPageSize pageSizeOf(Paper paper)
 
 } // namespace
 
-bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+PixelSize pngPixelSize(ChartOutput& output, PngScale scale, Surface& measurer)
 {
     const WRect picture = fitPicture(output, measurer);
-    const int lpi = output.context.lpi;
-    const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
-    QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
-    if (image.isNull())
-        return false; // too large to hold
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    if (!paintPicture(image, output, picture, size, SurfaceKind::Window))
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") && replaceWith(path, bytes);
+    return {pixels(picture.width(), scale.pixels, scale.units) + EDGE,
+            pixels(picture.height(), scale.pixels, scale.units) + EDGE};
 }
 
-bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePicturePng(ChartOutput& output, const std::string& path, PngScale scale, Surface& measurer,
+                             int bandRows)
+{
+    const PixelSize size = pngPixelSize(output, scale, measurer);
+    if (size.pixels() > MAX_PNG_PIXELS)
+        return PictureWrite::TooLarge;
+    const WRect picture = fitPicture(output, measurer);
+    const int width = int(size.width), height = int(size.height);
+    constexpr std::int64_t BAND_BYTES = 16 << 20;
+    const int rows = bandRows > 0
+                         ? std::min(bandRows, height)
+                         : int(std::clamp<std::int64_t>(BAND_BYTES / (4 * std::int64_t(width)), 1, height));
+    QImage strip(width, rows, QImage::Format_RGB32);
+    if (strip.isNull())
+        return PictureWrite::Failed;
+    FileError error{};
+    const std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
+    if (!sink)
+        return PictureWrite::Failed;
+    const int dpi = int(pixels(output.context.lpi, scale.pixels, scale.units));
+    PngStream png(*sink, width, height, dpi);
+    const WSize extent{width - EDGE, height - EDGE};
+    std::vector<const std::uint8_t*> lines(std::size_t(rows), nullptr);
+    for (int top = 0; top < height; top += rows) {
+        const int count = std::min(rows, height - top);
+        strip.fill(Qt::white);
+        QPainter painter;
+        if (!painter.begin(&strip))
+            return PictureWrite::Failed;
+        {
+            QtSurface surface(painter, SurfaceKind::Window, output.context.lpi);
+            drawPictureBand(surface, output, picture, extent, {0, top, width, top + count});
+        }
+        if (!painter.end())
+            return PictureWrite::Failed;
+        for (int y = 0; y < count; ++y)
+            lines[std::size_t(y)] = strip.constScanLine(y);
+        if (!png.writeRows(lines.data(), count))
+            return PictureWrite::Failed;
+    }
+    return png.finish() && sink->commit() ? PictureWrite::Done : PictureWrite::Failed;
+}
+
+bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer, int percent)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
@@ -99,13 +134,14 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setResolution(lpi);
-    svg.setSize(canvas);
+    // The size says how large the picture shows; the view box keeps one user unit per logical unit.
+    svg.setSize(QSize(int(pixels(canvas.width(), percent, 100)), int(pixels(canvas.height(), percent, 100))));
     svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
     return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
 }
 
-bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
+bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer, int percent)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
@@ -117,10 +153,11 @@ bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& meas
     pdf.setResolution(dpi);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     const int w = std::max(1, picture.width()), h = std::max(1, picture.height());
-    pdf.setPageSize(QPageSize(QSizeF((w + EDGE) / double(lpi), (h + EDGE) / double(lpi)), QPageSize::Inch,
+    const double inchesPerUnit = percent / (100.0 * lpi);
+    pdf.setPageSize(QPageSize(QSizeF((w + EDGE) * inchesPerUnit, (h + EDGE) * inchesPerUnit), QPageSize::Inch,
                               QString(), QPageSize::ExactMatch));
     pdf.setTitle(QString::fromStdString(output.title));
-    const QSize size(pixels(w, dpi, lpi), pixels(h, dpi, lpi));
+    const QSize size(int(pixels(w, dpi * percent / 100, lpi)), int(pixels(h, dpi * percent / 100, lpi)));
     return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "render/pagination.h"
 
+#include <cstdint>
 #include <string>
 
 class Surface;
@@ -11,12 +12,39 @@ struct ChartOutput;
 // new file) when it could not be made. The picture texts are measured on `measurer`, as a
 // recalculation measures.
 
-// PNG at dpi pixels per inch (the picture's size at the chart's scale when dpi equals its LPI).
-[[nodiscard]] bool writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer);
-// SVG with one user unit per logical unit.
-[[nodiscard]] bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer);
-// PDF of one page of the picture's size.
-[[nodiscard]] bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer);
+enum class PictureWrite { Done, TooLarge, Failed };
+
+// A PNG picture may have at most this many pixels: written in bands it needs little memory, but
+// beyond a billion pixels it takes minutes and gigabytes of disk, which a mistyped resolution
+// should not start.
+inline constexpr std::int64_t MAX_PNG_PIXELS = 1'000'000'000;
+struct PixelSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t pixels() const { return width * height; }
+};
+// How many pixels a PNG gives to how many logical units: dpi pixels per LPI units for a resolution,
+// percent per 100 for a scale (100 % is the chart's size at its LPI).
+struct PngScale {
+    int pixels = 1;
+    int units = 1;
+    static PngScale dpi(int dpi, int lpi) { return {dpi, lpi}; }
+    static PngScale percent(int percent) { return {percent, 100}; }
+};
+// The size of the PNG picture (fits the picture first, see fitPicture).
+PixelSize pngPixelSize(ChartOutput& output, PngScale scale, Surface& measurer);
+
+// PNG at the given scale, its resolution recorded in the file. Drawn in horizontal bands of
+// bandRows rows (0: as many as fit in 16 MiB) and streamed through libpng, so memory holds one
+// band, never the picture. TooLarge, writing nothing, past MAX_PNG_PIXELS.
+[[nodiscard]] PictureWrite writePicturePng(ChartOutput& output, const std::string& path, PngScale scale,
+                                           Surface& measurer, int bandRows = 0);
+// SVG with one user unit per logical unit; its width and height are the picture's at percent %.
+[[nodiscard]] bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer,
+                                   int percent = 100);
+// PDF of one page of the picture's size at percent %.
+[[nodiscard]] bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer,
+                                   int percent = 100);
 
 // Paper of a printed PDF.
 enum class Paper { A4, A3, Letter, Legal };

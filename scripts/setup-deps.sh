@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
+  libpng-dev librsvg2-bin
 )
 
 missing=()

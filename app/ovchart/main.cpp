@@ -15,12 +15,15 @@ struct Command {
 constexpr Command s_commands[] = {
     {"defaults", "defaults            print the built-in new chart", RunDefaults},
     {"new", "new OUT [--template FILE.ovt]   write a new chart or template", RunNew},
-    {"convert", "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
-                "(.wmf/.svg/.png/.pdf; --dpi N); text IN or OUT: .txt outline, .csv commas, .tsv tabs "
-                "(text IN [--template FILE.ovt])",
+    {"convert",
+     "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
+     "(.wmf/.svg/.png/.pdf; --dpi N or --scale PERCENT); text IN or OUT: .txt outline, .csv commas, .tsv "
+     "tabs "
+     "(text IN [--template FILE.ovt])",
      RunConvert},
     {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},
-    {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart", RunLayout},
+    {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart",
+     RunLayout},
     {"print", "print IN OUT.pdf [--style poster|fit|overlap] [--paper A4|A3|Letter|Legal] [--landscape]",
      RunPrint},
 };
