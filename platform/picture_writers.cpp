@@ -10,13 +10,13 @@
 #include "model/corvanelledoc.h"
 #include "model/wtemplate.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
 
@@ -128,27 +128,29 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     const int lpi = output.context.lpi;
     const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
     const QSize canvas = size + QSize(EDGE, EDGE);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    // Streamed to a file beside the target that replaces it once complete: the SVG of a large chart
+    // runs to a hundred megabytes and more.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
+    svg.setOutputDevice(&file);
     svg.setResolution(lpi);
     // The size says how large the picture shows; the view box keeps one user unit per logical unit.
     svg.setSize(QSize(int(pixels(canvas.width(), percent, 100)), int(pixels(canvas.height(), percent, 100))));
     svg.setViewBox(QRect(QPoint(0, 0), canvas));
     svg.setTitle(QString::fromStdString(output.title));
-    return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    return paintPicture(svg, output, picture, size, SurfaceKind::Metafile) && file.commit();
 }
 
 bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer, int percent)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter pdf(&file);
     const int dpi = 1200;
     pdf.setResolution(dpi);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -158,7 +160,7 @@ bool writePicturePdf(ChartOutput& output, const std::string& path, Surface& meas
                               QString(), QPageSize::ExactMatch));
     pdf.setTitle(QString::fromStdString(output.title));
     const QSize size(int(pixels(w, dpi * percent / 100, lpi)), int(pixels(h, dpi * percent / 100, lpi)));
-    return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && replaceWith(path, bytes);
+    return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile) && file.commit();
 }
 
 PrintFileResult printToPdf(ChartOutput& output, const std::string& path, const PrintRequest& request,
