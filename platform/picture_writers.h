@@ -15,9 +15,9 @@ struct ChartOutput;
 enum class PictureWrite { Done, TooLarge, Failed };
 
 // A PNG picture may have at most this many pixels: written in bands it needs little memory, but
-// beyond a billion pixels it takes minutes and gigabytes of disk, which a mistyped resolution
-// should not start.
-inline constexpr std::int64_t MAX_PNG_PIXELS = 1'000'000'000;
+// beyond two billion pixels (a chart of 100,000 boxes at 100 % has 1.5 billion) it takes minutes
+// and gigabytes of disk, which a mistyped resolution should not start.
+inline constexpr std::int64_t MAX_PNG_PIXELS = 2'000'000'000;
 struct PixelSize {
     std::int64_t width = 0;
     std::int64_t height = 0;
