@@ -38,7 +38,8 @@ const std::unordered_map<int, const char*>& Table()
         {str::OPEN_TITLE, "File Open"},
         {str::SAVE_FILTERS,
          "Orvanelle File (*.ovc)|*.ovc|Template File (*.ovt)|*.ovt|Outline Text (*.txt)|*.txt|"
-         "Text & Commas (*.txt)|*.txt|Text & Tabs (*.txt)|*.txt|Metafile Picture (*.wmf)|*.wmf||"},
+         "Text & Commas (*.txt)|*.txt|Text & Tabs (*.txt)|*.txt|Metafile Picture (*.wmf)|*.wmf|"
+         "PDF Picture (*.pdf)|*.pdf|SVG Picture (*.svg)|*.svg|PNG Picture (*.png)|*.png||"},
         {str::OPEN_FILTERS,
          "Orvanelle Files (*.ovc)|*.ovc|Template Files (*.ovt)|*.ovt|Text Files (*.txt)|*.txt|"
          "All Files (*.*)|*.*||"},

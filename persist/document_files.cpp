@@ -61,7 +61,7 @@ void DocumentFiles::newDocument()
     if (!m_preferences.templateFile.empty() && readTemplateFile(m_preferences.templateFile, true))
         return;
     m_doc.newDocument();
-    m_host.setModified(false);  // a failed template read left the mark of its loading
+    m_host.setModified(false); // a failed template read left the mark of its loading
 }
 
 bool DocumentFiles::openDocument(const std::string& path)
@@ -142,6 +142,15 @@ bool DocumentFiles::save(std::optional<std::string> path, bool replaceName)
         break;
     case SaveKind::Metafile:
         exportWait = MSG_WAIT_SAVE_METAFILE;
+        break;
+    case SaveKind::PdfPicture:
+        exportWait = MSG_WAIT_SAVE_PDF;
+        break;
+    case SaveKind::SvgPicture:
+        exportWait = MSG_WAIT_SAVE_SVG;
+        break;
+    case SaveKind::PngPicture:
+        exportWait = MSG_WAIT_SAVE_PNG;
         break;
     }
     if (exportWait) {

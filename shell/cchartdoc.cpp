@@ -10,6 +10,7 @@
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 #include "platform/intl.h"
+#include "platform/picture_writers.h"
 #include "platform/qt_surface.h"
 #include "render/picture.h"
 
@@ -90,6 +91,51 @@ void CChartDoc::setStatusText(const std::string& text)
     m_context.showStatusText(text);
 }
 
+namespace {
+
+bool isPictureKind(SaveKind kind)
+{
+    switch (kind) {
+    case SaveKind::Metafile:
+    case SaveKind::PdfPicture:
+    case SaveKind::SvgPicture:
+    case SaveKind::PngPicture:
+        return true;
+    case SaveKind::Chart:
+    case SaveKind::Template:
+    case SaveKind::OutlineText:
+    case SaveKind::TextCommas:
+    case SaveKind::TextTabs:
+        break;
+    }
+    return false;
+}
+
+// The picture kinds of Save As through the writers ovchart uses: PNG at the chart's own scale.
+PictureWrite writePicture(SaveKind kind, ChartOutput& output, const std::string& path, Surface& measuring)
+{
+    const auto done = [](bool written) { return written ? PictureWrite::Done : PictureWrite::Failed; };
+    switch (kind) {
+    case SaveKind::Metafile:
+        return done(writeMetafile(output, path, measuring));
+    case SaveKind::PdfPicture:
+        return done(writePicturePdf(output, path, measuring));
+    case SaveKind::SvgPicture:
+        return done(writePictureSvg(output, path, measuring));
+    case SaveKind::PngPicture:
+        return writePicturePng(output, path, PngScale::percent(100), measuring);
+    case SaveKind::Chart:
+    case SaveKind::Template:
+    case SaveKind::OutlineText:
+    case SaveKind::TextCommas:
+    case SaveKind::TextTabs:
+        break;
+    }
+    return PictureWrite::Failed;
+}
+
+} // namespace
+
 std::optional<DocumentHost::SaveChoice> CChartDoc::chooseSaveFile(const std::string& initialName,
                                                                   SaveKind initialKind)
 {
@@ -98,7 +144,7 @@ std::optional<DocumentHost::SaveChoice> CChartDoc::chooseSaveFile(const std::str
         ParseFilters(LoadString(str::SAVE_FILTERS)), initialName, static_cast<int>(initialKind) - 1);
     if (!choice)
         return std::nullopt;
-    const int kind = choice->filter >= 0 && choice->filter < 6 ? choice->filter + 1 : 1;
+    const int kind = choice->filter >= 0 && choice->filter < 9 ? choice->filter + 1 : 1;
     return SaveChoice{choice->path, static_cast<SaveKind>(kind)};
 }
 
@@ -109,15 +155,20 @@ std::optional<std::uint8_t> CChartDoc::askTemplateSettings(std::uint8_t directio
 
 bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
 {
-    if (kind == SaveKind::Metafile) {
-        if (const ChartIndex* index = chartIndex()) {
-            QtSurface measuring(lpi());
-            ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
-            if (writeMetafile(output, path, measuring))
-                return true;
+    if (isPictureKind(kind)) {
+        const ChartIndex* index = chartIndex();
+        if (!index) {
+            showError(MSG_WRITE_FAILED);
+            return false;
         }
-        showError(MSG_WRITE_FAILED);
-        return false;
+        QtSurface measuring(lpi());
+        ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
+        const PictureWrite written = writePicture(kind, output, path, measuring);
+        if (written == PictureWrite::TooLarge)
+            showError(formatMessage(MSG_WRITE_PNG_TOO_LARGE, path));
+        else if (written == PictureWrite::Failed)
+            showError(MSG_WRITE_FAILED);
+        return written == PictureWrite::Done;
     }
     // Writing the whole chart as text ends the chance to undo a deletion, as saving a chart does.
     doc().m_tree->purge();
