@@ -42,9 +42,11 @@ public:
     // of being trusted.
     std::uint32_t getCount(std::size_t minItemBytes);
 
-    // Reads an object reference. Answers null for the null reference and after any failure. With
-    // a required class, an object (new or referenced) not of that class or derived from it fails
-    // with BadClass; a new object is created and entered into the table before it reads its data.
+    // Reads an object reference: a tag word, or the escape word and a double word index (accepted
+    // for any index, although the writer uses it only past the word tags). Answers null for the
+    // null reference and after any failure. With a required class, an object (new or referenced)
+    // not of that class or derived from it fails with BadClass; a new object is created and
+    // entered into the table before it reads its data.
     ArchiveObject* getObject(const ArchiveClass* required);
     // The same with the class named by T::s_class, answered as T.
     template <class T>
