@@ -107,32 +107,65 @@ void BM_Zoom(benchmark::State& state)
 }
 BENCHMARK(BM_Zoom)->Arg(15000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Insert Right of a team member in the middle of the chart, recalculated and painted; the
-// insertion is undone between iterations (untimed), so every iteration inserts into the same chart.
-void BM_InsertUntilRepainted(benchmark::State& state)
-{
+// The open view with the edit commands, and a team member in the middle of the chart.
+struct EditedView {
     struct Host final : EditHost {
         void setModified(bool) override {}
     } host;
-    OpenView open(state.range(0));
-    EditCommands edits(open.document, host, UndoTexts{});
-    COrvanelleDoc& doc = open.document.doc();
-    WTreeNode* middle = doc.m_tree->firstVisible();
-    for (std::int64_t i = 0; i < state.range(0) / 2 && WObNTree::nextVisible(middle); ++i)
-        middle = WObNTree::nextVisible(middle);
+    OpenView open;
+    EditCommands edits{open.document, host, UndoTexts{}};
+    WTreeNode* middle = nullptr;
+
+    explicit EditedView(std::int64_t boxes) : open(boxes)
+    {
+        middle = open.document.doc().m_tree->firstVisible();
+        for (std::int64_t i = 0; i < boxes / 2 && WObNTree::nextVisible(middle); ++i)
+            middle = WObNTree::nextVisible(middle);
+    }
+    bool run(int command)
+    {
+        const bool done = edits.onCommand(command);
+        Paint(open.view);
+        return done;
+    }
+};
+
+// Insert Right of the member, recalculated and painted; the insertion is undone between
+// iterations (untimed), so every iteration inserts into the same chart.
+void BM_InsertUntilRepainted(benchmark::State& state)
+{
+    EditedView edited(state.range(0));
     for (auto _ : state) {
-        doc.m_current = middle;
-        if (!edits.InsertBox(InsertDirection::Right, NewBoxLayout::LevelDefault, false)) {
+        edited.open.document.doc().m_current = edited.middle;
+        if (!edited.edits.InsertBox(InsertDirection::Right, NewBoxLayout::LevelDefault, false)) {
             state.SkipWithError("the box was not inserted");
             return;
         }
-        Paint(open.view);
+        Paint(edited.open.view);
         state.PauseTiming();
-        edits.onCommand(cmd::EDIT_UNDO);
+        const bool undone = edited.edits.onCommand(cmd::EDIT_UNDO);
         state.ResumeTiming();
+        if (!undone) {
+            state.SkipWithError("the insertion was not undone");
+            return;
+        }
     }
 }
 BENCHMARK(BM_InsertUntilRepainted)->Arg(15000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Delete the member and Undo the deletion, each recalculated and painted: two edits per iteration.
+void BM_DeleteAndUndoUntilRepainted(benchmark::State& state)
+{
+    EditedView edited(state.range(0));
+    for (auto _ : state) {
+        edited.open.document.doc().m_current = edited.middle;
+        if (!edited.run(cmd::EDIT_DELETE) || !edited.run(cmd::EDIT_UNDO)) {
+            state.SkipWithError("the box was not deleted and restored");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DeleteAndUndoUntilRepainted)->Arg(15000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
