@@ -41,6 +41,12 @@ std::int64_t pixels(int units, int dpi, int lpi)
 // picture's edge needs one more device pixel (or unit) beyond it to show.
 constexpr int EDGE = 1;
 
+PixelSize pixelSizeOf(const WRect& picture, PngScale scale)
+{
+    return {pixels(picture.width(), scale.pixels, scale.units) + EDGE,
+            pixels(picture.height(), scale.pixels, scale.units) + EDGE};
+}
+
 // Draws the fitted picture on a painter, P mapped onto size device pixels.
 bool paintPicture(QPaintDevice& device, ChartOutput& output, const WRect& picture, QSize size,
                   SurfaceKind kind)
@@ -74,18 +80,16 @@ QPageSize pageSizeOf(Paper paper)
 
 PixelSize pngPixelSize(ChartOutput& output, PngScale scale, Surface& measurer)
 {
-    const WRect picture = fitPicture(output, measurer);
-    return {pixels(picture.width(), scale.pixels, scale.units) + EDGE,
-            pixels(picture.height(), scale.pixels, scale.units) + EDGE};
+    return pixelSizeOf(fitPicture(output, measurer), scale);
 }
 
 PictureWrite writePicturePng(ChartOutput& output, const std::string& path, PngScale scale, Surface& measurer,
                              int bandRows)
 {
-    const PixelSize size = pngPixelSize(output, scale, measurer);
+    const WRect picture = fitPicture(output, measurer);
+    const PixelSize size = pixelSizeOf(picture, scale);
     if (size.pixels() > MAX_PNG_PIXELS)
         return PictureWrite::TooLarge;
-    const WRect picture = fitPicture(output, measurer);
     const int width = int(size.width), height = int(size.height);
     constexpr std::int64_t BAND_BYTES = 16 << 20;
     const int rows = bandRows > 0
@@ -128,7 +132,8 @@ bool writePictureSvg(ChartOutput& output, const std::string& path, Surface& meas
     const int lpi = output.context.lpi;
     const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
     const QSize canvas = size + QSize(EDGE, EDGE);
-    // Streamed to a file beside the target that replaces it once complete: the SVG of a large chart
+    // Written to a file beside the target that replaces it once complete, rather than to a buffer
+    // and then a file: the generator holds the drawing until the end, and the SVG of a large chart
     // runs to a hundred megabytes and more.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
