@@ -1,5 +1,6 @@
 #pragma once
 #include "archive_failure.h"
+#include "archive_tags.h"
 
 #include <array>
 #include <cstdint>
@@ -76,7 +77,7 @@ private:
     const ArchiveClass* readClassRecord();
     // The entry a tag (or its escaped index) names; null, failing with BadIndex, when the index lies
     // beyond the table or names a class record where an object is wanted or the other way round.
-    const Entry* entryAt(std::uint32_t index, bool wantClass);
+    const Entry* entryAt(std::uint32_t index, TagIndex kind);
     bool addEntry(const Entry& entry);
 
     ByteSource& m_source;
