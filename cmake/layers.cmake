@@ -17,7 +17,7 @@ set(OV_ALLOWED_ov_persist ov_model)
 set(OV_ALLOWED_ov_positioning ov_model ov_surface)
 set(OV_ALLOWED_ov_render ov_positioning ov_persist ov_model ov_surface)
 set(OV_ALLOWED_ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
-    Qt6::Core Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Network)
+    Qt6::Core Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Network PNG::PNG)
 set(OV_ALLOWED_kstable Qt6::Core Qt6::Gui Qt6::Widgets)
 set(OV_ALLOWED_ov_editor ov_platform ov_render ov_positioning ov_persist ov_model ov_surface
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)

@@ -42,7 +42,8 @@ constexpr Entry ENTRIES[] = {
     {str::OPEN_TITLE, "File Open"},
     {str::SAVE_FILTERS,
      "Orvanelle File (*.ovc)|*.ovc|Template File (*.ovt)|*.ovt|Outline Text (*.txt)|*.txt|"
-     "Text & Commas (*.txt)|*.txt|Text & Tabs (*.txt)|*.txt|Metafile Picture (*.wmf)|*.wmf||"},
+     "Text & Commas (*.txt)|*.txt|Text & Tabs (*.txt)|*.txt|Metafile Picture (*.wmf)|*.wmf|"
+         "PDF Picture (*.pdf)|*.pdf|SVG Picture (*.svg)|*.svg|PNG Picture (*.png)|*.png||"},
     {str::OPEN_FILTERS, "Orvanelle Files (*.ovc)|*.ovc|Template Files (*.ovt)|*.ovt|Text Files (*.txt)|*.txt|"
                         "All Files (*.*)|*.*||"},
     {str::TEMPLATE_TITLE, "Select Template"},

@@ -98,6 +98,9 @@ inline constexpr const char* MSG_READ_FAILED = "Failed to open document.";
 inline constexpr const char* MSG_WRITE_FORMAT_PROBLEM =
     "%1\nCannot save this file.\n\nAn unexpected file-format problem has occured.";
 inline constexpr const char* MSG_WRITE_FAILED = "Failed to save document.";
+inline constexpr const char* MSG_WRITE_PNG_TOO_LARGE =
+    "%1\nCannot save this file.\n\nThe picture has more pixels than a PNG picture may have. Save it as "
+    "PDF or SVG Picture instead.";
 // File system refusals.
 inline constexpr const char* MSG_READ_NOT_FOUND = "%1\nCannot open this file.\n\nThe file does not exist.";
 inline constexpr const char* MSG_READ_NOT_REGULAR =
@@ -125,6 +128,9 @@ inline constexpr const char* MSG_WAIT_SAVE_OUTLINE = "Wait: Saving (Outline Text
 inline constexpr const char* MSG_WAIT_SAVE_COMMAS = "Wait: Saving (Text & Commas) %s";
 inline constexpr const char* MSG_WAIT_SAVE_TABS = "Wait: Saving (Text & Tabs) %s";
 inline constexpr const char* MSG_WAIT_SAVE_METAFILE = "Wait: Saving (Metafile) %s";
+inline constexpr const char* MSG_WAIT_SAVE_PDF = "Wait: Saving (PDF Picture) %s";
+inline constexpr const char* MSG_WAIT_SAVE_SVG = "Wait: Saving (SVG Picture) %s";
+inline constexpr const char* MSG_WAIT_SAVE_PNG = "Wait: Saving (PNG Picture) %s";
 
 // Opening text, and told once after an import that had to shorten texts or leave out columns.
 inline constexpr const char* MSG_WAIT_OPEN_TEXT = "Wait: Opening (Text) %s";

@@ -130,8 +130,9 @@ const ArchiveClass* ArchiveReader::readClassRecord()
     return cls;
 }
 
-const ArchiveReader::Entry* ArchiveReader::entryAt(std::uint32_t index, bool wantClass)
+const ArchiveReader::Entry* ArchiveReader::entryAt(std::uint32_t index, TagIndex kind)
 {
+    const bool wantClass = kind == TagIndex::NewObjectOfClass;
     if (index == 0 || index > m_table.size() || (m_table[index - 1].object == nullptr) != wantClass) {
         fail(ArchiveFailure::BadIndex);
         return nullptr;
@@ -160,7 +161,7 @@ ArchiveObject* ArchiveReader::getObject(const ArchiveClass* required)
             index = escaped & ~ARCHIVE_ESCAPED_NEW;
             newObject = (escaped & ARCHIVE_ESCAPED_NEW) != 0;
         }
-        const Entry* entry = entryAt(index, newObject);
+        const Entry* entry = entryAt(index, newObject ? TagIndex::NewObjectOfClass : TagIndex::Reference);
         if (entry == nullptr)
             return nullptr;
         if (!newObject) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "archive_failure.h"
+#include "archive_tags.h"
 
 #include <array>
 #include <cstdint>
@@ -42,9 +43,11 @@ public:
     // of being trusted.
     std::uint32_t getCount(std::size_t minItemBytes);
 
-    // Reads an object reference. Answers null for the null reference and after any failure. With
-    // a required class, an object (new or referenced) not of that class or derived from it fails
-    // with BadClass; a new object is created and entered into the table before it reads its data.
+    // Reads an object reference: a tag word, or the escape word and a double word index (accepted
+    // for any index, although the writer uses it only past the word tags). Answers null for the
+    // null reference and after any failure. With a required class, an object (new or referenced)
+    // not of that class or derived from it fails with BadClass; a new object is created and
+    // entered into the table before it reads its data.
     ArchiveObject* getObject(const ArchiveClass* required);
     // The same with the class named by T::s_class, answered as T.
     template <class T>
@@ -74,7 +77,7 @@ private:
     const ArchiveClass* readClassRecord();
     // The entry a tag (or its escaped index) names; null, failing with BadIndex, when the index lies
     // beyond the table or names a class record where an object is wanted or the other way round.
-    const Entry* entryAt(std::uint32_t index, bool wantClass);
+    const Entry* entryAt(std::uint32_t index, TagIndex kind);
     bool addEntry(const Entry& entry);
 
     ByteSource& m_source;

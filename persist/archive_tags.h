@@ -12,6 +12,8 @@ inline constexpr std::uint16_t ARCHIVE_MAX_WORD_INDEX = 0x7FFE;
 // Charts within the word indices never contain it, so they keep the bytes they always had.
 inline constexpr std::uint16_t ARCHIVE_ESCAPE_TAG = 0x7FFF;
 inline constexpr std::uint32_t ARCHIVE_ESCAPED_NEW = 0x80000000;
+// What an index in a tag names: an object read earlier, or the class of a new object.
+enum class TagIndex { Reference, NewObjectOfClass };
 // The most class records and objects one archive can number.
 inline constexpr std::uint32_t ARCHIVE_MAX_INDEX = 0x7FFFFFFF;
 // A count of this value or more is written as this word followed by a double word count.

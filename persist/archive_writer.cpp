@@ -72,8 +72,9 @@ bool ArchiveWriter::takeIndex(std::uint32_t& index)
     return true;
 }
 
-void ArchiveWriter::putIndexTag(std::uint32_t index, bool newObject)
+void ArchiveWriter::putIndexTag(std::uint32_t index, TagIndex kind)
 {
+    const bool newObject = kind == TagIndex::NewObjectOfClass;
     if (index <= ARCHIVE_MAX_WORD_INDEX) {
         putWord(static_cast<std::uint16_t>(newObject ? ARCHIVE_CLASS_TAG | index : index));
         return;
@@ -89,13 +90,13 @@ bool ArchiveWriter::beginObject(const void* object, const ArchiveClass& cls)
     if (object != nullptr) {
         const auto known = m_objectIndex.find({object, &cls});
         if (known != m_objectIndex.end()) {
-            putIndexTag(known->second, false);
+            putIndexTag(known->second, TagIndex::Reference);
             return false;
         }
     }
     const auto recorded = m_classIndex.find(&cls);
     if (recorded != m_classIndex.end()) {
-        putIndexTag(recorded->second, true);
+        putIndexTag(recorded->second, TagIndex::NewObjectOfClass);
     } else {
         std::uint32_t classIndex = 0;
         if (!takeIndex(classIndex))

@@ -1,5 +1,6 @@
 #pragma once
 #include "archive_failure.h"
+#include "archive_tags.h"
 
 #include <array>
 #include <cstdint>
@@ -72,8 +73,8 @@ private:
     // Writes the reference; true when the object is new and its data must follow.
     bool beginObject(const void* object, const ArchiveClass& cls);
     bool takeIndex(std::uint32_t& index);
-    // A reference to the object with this index, or (newObject) a new object of the class with it.
-    void putIndexTag(std::uint32_t index, bool newObject);
+    // The tag of a reference to the object with this index, or of a new object of its class.
+    void putIndexTag(std::uint32_t index, TagIndex kind);
     void putBytes(const std::uint8_t* data, std::size_t n);
     void flush();
 

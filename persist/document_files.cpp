@@ -143,6 +143,15 @@ bool DocumentFiles::save(std::optional<std::string> path, bool replaceName)
     case SaveKind::Metafile:
         exportWait = MSG_WAIT_SAVE_METAFILE;
         break;
+    case SaveKind::PdfPicture:
+        exportWait = MSG_WAIT_SAVE_PDF;
+        break;
+    case SaveKind::SvgPicture:
+        exportWait = MSG_WAIT_SAVE_SVG;
+        break;
+    case SaveKind::PngPicture:
+        exportWait = MSG_WAIT_SAVE_PNG;
+        break;
     }
     if (exportWait) {
         // Exports keep the document's own name and modified state.

@@ -11,6 +11,9 @@ enum class SaveKind : std::uint8_t {
     TextCommas = 4,
     TextTabs = 5,
     Metafile = 6,
+    PdfPicture = 7,
+    SvgPicture = 8,
+    PngPicture = 9,
 };
 
 // What the chart document's file procedures need from the window side: message boxes, the status
@@ -40,7 +43,7 @@ public:
     // The Template File Settings dialog, preset with an insertion direction (1 left, 2 right,
     // 4 below); the direction chosen, or nullopt when cancelled.
     virtual std::optional<std::uint8_t> askTemplateSettings(std::uint8_t direction) = 0;
-    // Writes a text export or metafile (kinds 3 to 6) of the chart to path; false when it failed
+    // Writes a text export or picture (kinds 3 to 9) of the chart to path; false when it failed
     // (the exporter has reported why).
     virtual bool exportChart(SaveKind kind, const std::string& path) = 0;
 

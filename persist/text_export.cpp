@@ -137,6 +137,9 @@ TextExportOptions TextExportOptionsFor(SaveKind kind)
     case SaveKind::Chart:
     case SaveKind::Template:
     case SaveKind::Metafile:
+    case SaveKind::PdfPicture:
+    case SaveKind::SvgPicture:
+    case SaveKind::PngPicture:
         break;
     }
     return {'\t', false, false};

@@ -1,16 +1,20 @@
 #include "platform/picture_writers.h"
 
+#include "platform/png_stream.h"
 #include "platform/qt_surface.h"
 
 #include "render/picture.h"
+
+#include "persist/archive_file.h"
+#include "persist/chart_file.h"
 
 #include "model/corvanelledoc.h"
 #include "model/wtemplate.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QImage>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -36,14 +42,20 @@ PictureWrite replaceWith(const std::string& path, const QByteArray& bytes)
 }
 
 // Device pixels of `units` logical units at `dpi`, at least 1.
-int pixels(int units, int dpi, int lpi)
+std::int64_t pixels(int units, int dpi, int lpi)
 {
-    return int(std::max<long long>(1, ((long long)units * dpi + lpi / 2) / lpi));
+    return std::max<std::int64_t>(1, (std::int64_t(units) * dpi + lpi / 2) / lpi);
 }
 
 // The outline of a shape is drawn on its right and bottom coordinates, so a frame that ends at the
 // picture's edge needs one more device pixel (or unit) beyond it to show.
 constexpr int EDGE = 1;
+
+PixelSize pixelSizeOf(const WRect& picture, PngScale scale)
+{
+    return {pixels(picture.width(), scale.pixels, scale.units) + EDGE,
+            pixels(picture.height(), scale.pixels, scale.units) + EDGE};
+}
 
 // Draws the fitted picture on a painter, P mapped onto size device pixels.
 bool paintPicture(QPaintDevice& device, ChartOutput& output, const WRect& picture, QSize size,
@@ -57,6 +69,53 @@ bool paintPicture(QPaintDevice& device, ChartOutput& output, const WRect& pictur
         drawPicture(surface, output, picture, {size.width(), size.height()});
     }
     return painter.end();
+}
+
+// A write-only device over a file that replaces its target only once committed, so that Qt's SVG
+// and PDF writers stream a large picture to disk under the same rules as every other file (the
+// temporary beside the target, links followed, nothing left behind on failure).
+class SinkDevice final : public QIODevice {
+public:
+    explicit SinkDevice(ByteSink& sink) : m_sink(sink) { open(QIODevice::WriteOnly); }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed ||
+            !m_sink.write(std::span(reinterpret_cast<const std::uint8_t*>(data), std::size_t(size)))) {
+            m_failed = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    ByteSink& m_sink;
+    bool m_failed = false;
+};
+
+// Draws the fitted picture through a Qt writer made on the device, into a replacing file.
+template <typename MakeWriter>
+PictureWrite streamPicture(const std::string& path, MakeWriter&& draw)
+{
+    FileError error{};
+    const std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
+    if (!sink)
+        return {PictureFailure{PictureFailure::Kind::File, fromFileError(error), {}}};
+    bool drawn = false;
+    bool deviceFailed = false;
+    {
+        SinkDevice device(*sink);
+        drawn = draw(device);
+        deviceFailed = device.failed();
+    }
+    if (!drawn && !deviceFailed)
+        return failed(PictureFailure::Kind::NotDrawn);
+    if (deviceFailed || !sink->commit())
+        return {PictureFailure{PictureFailure::Kind::File, ChartFileError::FileSystem, {}}};
+    return {};
 }
 
 QPageSize pageSizeOf(Paper paper)
@@ -84,7 +143,7 @@ QByteArray encodePicturePng(ChartOutput& output, const WRect& picture, int dpi, 
         return QByteArray();
     };
     const int lpi = output.context.lpi;
-    const QSize size(pixels(picture.width(), dpi, lpi), pixels(picture.height(), dpi, lpi));
+    const QSize size(int(pixels(picture.width(), dpi, lpi)), int(pixels(picture.height(), dpi, lpi)));
     QImage image(size + QSize(EDGE, EDGE), QImage::Format_RGB32);
     if (image.isNull())
         return fail(PictureFailure::Kind::TooLarge); // too large to hold
@@ -124,39 +183,96 @@ QByteArray encodePictureSvg(ChartOutput& output, const WRect& picture, PictureFa
     return bytes;
 }
 
-PictureWrite writePicturePng(ChartOutput& output, const std::string& path, int dpi, Surface& measurer)
+PixelSize pngPixelSize(ChartOutput& output, PngScale scale, Surface& measurer)
 {
-    PictureFailure failure;
-    const QByteArray bytes = encodePicturePng(output, fitPicture(output, measurer), dpi, &failure);
-    return bytes.isEmpty() ? PictureWrite{failure} : replaceWith(path, bytes);
+    return pixelSizeOf(fitPicture(output, measurer), scale);
 }
 
-PictureWrite writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePicturePng(ChartOutput& output, const std::string& path, PngScale scale, Surface& measurer,
+                             int bandRows)
 {
-    PictureFailure failure;
-    const QByteArray bytes = encodePictureSvg(output, fitPicture(output, measurer), &failure);
-    return bytes.isEmpty() ? PictureWrite{failure} : replaceWith(path, bytes);
+    const WRect picture = fitPicture(output, measurer);
+    const PixelSize size = pixelSizeOf(picture, scale);
+    if (size.pixels() > MAX_PNG_PIXELS)
+        return failed(PictureFailure::Kind::TooLarge);
+    const int width = int(size.width), height = int(size.height);
+    constexpr std::int64_t BAND_BYTES = 16 << 20;
+    const int rows = bandRows > 0
+                         ? std::min(bandRows, height)
+                         : int(std::clamp<std::int64_t>(BAND_BYTES / (4 * std::int64_t(width)), 1, height));
+    QImage strip(width, rows, QImage::Format_RGB32);
+    if (strip.isNull())
+        return failed(PictureFailure::Kind::TooLarge);
+    FileError error{};
+    const std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
+    if (!sink)
+        return {PictureFailure{PictureFailure::Kind::File, fromFileError(error), {}}};
+    const int dpi = int(pixels(output.context.lpi, scale.pixels, scale.units));
+    PngStream png(*sink, width, height, dpi);
+    const WSize extent{width - EDGE, height - EDGE};
+    std::vector<const std::uint8_t*> lines(std::size_t(rows), nullptr);
+    for (int top = 0; top < height; top += rows) {
+        const int count = std::min(rows, height - top);
+        strip.fill(Qt::white);
+        QPainter painter;
+        if (!painter.begin(&strip))
+            return failed(PictureFailure::Kind::NotDrawn);
+        {
+            QtSurface surface(painter, SurfaceKind::Window, output.context.lpi);
+            drawPictureBand(surface, output, picture, extent, {0, top, width, top + count});
+        }
+        if (!painter.end())
+            return failed(PictureFailure::Kind::NotDrawn);
+        for (int y = 0; y < count; ++y)
+            lines[std::size_t(y)] = strip.constScanLine(y);
+        if (!png.writeRows(lines.data(), count))
+            return failed(PictureFailure::Kind::Writer, "the PNG writer failed");
+    }
+    if (!png.finish())
+        return failed(PictureFailure::Kind::Writer, "the PNG writer failed");
+    if (!sink->commit())
+        return {PictureFailure{PictureFailure::Kind::File, ChartFileError::FileSystem, {}}};
+    return {};
 }
 
-PictureWrite writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer)
+PictureWrite writePictureSvg(ChartOutput& output, const std::string& path, Surface& measurer, int percent)
 {
     const WRect picture = fitPicture(output, measurer);
     const int lpi = output.context.lpi;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    const int dpi = 1200;
-    pdf.setResolution(dpi);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const int w = std::max(1, picture.width()), h = std::max(1, picture.height());
-    pdf.setPageSize(QPageSize(QSizeF((w + EDGE) / double(lpi), (h + EDGE) / double(lpi)), QPageSize::Inch,
-                              QString(), QPageSize::ExactMatch));
-    pdf.setTitle(QString::fromStdString(output.title));
-    const QSize size(pixels(w, dpi, lpi), pixels(h, dpi, lpi));
-    if (!paintPicture(pdf, output, picture, size, SurfaceKind::Metafile))
-        return failed(PictureFailure::Kind::NotDrawn);
-    return replaceWith(path, bytes);
+    const QSize size(std::max(1, picture.width()), std::max(1, picture.height()));
+    const QSize canvas = size + QSize(EDGE, EDGE);
+    // Streamed to the file rather than held: the generator keeps the drawing until the end, and the
+    // SVG of a large chart runs to a hundred megabytes and more.
+    return streamPicture(path, [&](QIODevice& device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setResolution(lpi);
+        // The size says how large the picture shows; the view box keeps one user unit per logical unit.
+        svg.setSize(
+            QSize(int(pixels(canvas.width(), percent, 100)), int(pixels(canvas.height(), percent, 100))));
+        svg.setViewBox(QRect(QPoint(0, 0), canvas));
+        svg.setTitle(QString::fromStdString(output.title));
+        return paintPicture(svg, output, picture, size, SurfaceKind::Metafile);
+    });
+}
+
+PictureWrite writePicturePdf(ChartOutput& output, const std::string& path, Surface& measurer, int percent)
+{
+    const WRect picture = fitPicture(output, measurer);
+    const int lpi = output.context.lpi;
+    return streamPicture(path, [&](QIODevice& device) {
+        QPdfWriter pdf(&device);
+        const int dpi = 1200;
+        pdf.setResolution(dpi);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const int w = std::max(1, picture.width()), h = std::max(1, picture.height());
+        const double inchesPerUnit = percent / (100.0 * lpi);
+        pdf.setPageSize(QPageSize(QSizeF((w + EDGE) * inchesPerUnit, (h + EDGE) * inchesPerUnit),
+                                  QPageSize::Inch, QString(), QPageSize::ExactMatch));
+        pdf.setTitle(QString::fromStdString(output.title));
+        const QSize size(int(pixels(w, dpi * percent / 100, lpi)), int(pixels(h, dpi * percent / 100, lpi)));
+        return paintPicture(pdf, output, picture, size, SurfaceKind::Metafile);
+    });
 }
 
 PrintFileResult printToPdf(ChartOutput& output, const std::string& path, const PrintRequest& request,

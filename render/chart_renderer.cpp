@@ -10,6 +10,7 @@
 #include "model/wlayout.h"
 #include "model/wobntree.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,6 +38,20 @@ void drawLines(BoxPainter& painter, const WPen& pen, const std::vector<LineSegme
     s.restore(token);
 }
 
+// The rectangle around a segment that its pen can paint: half the pen's width either side, and a
+// unit more for the rounding of the device mapping.
+WRect segmentReach(const LineSegment& segment, int reach)
+{
+    return {std::min(segment.from.x, segment.to.x) - reach, std::min(segment.from.y, segment.to.y) - reach,
+            std::max(segment.from.x, segment.to.x) + reach, std::max(segment.from.y, segment.to.y) + reach};
+}
+
+WRect intersection(const WRect& a, const WRect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
 int shadowLayer(const WDiagElement& box)
 {
     return int(box.m_layer) - (box.m_placeFlags & PF_SHADOW_LAYER);
@@ -50,20 +65,32 @@ int linkLayer(const WDiagElement& box)
 } // namespace
 
 void drawConnections(BoxPainter& painter, const WTreeNode& parent, std::span<WTreeNode* const> subordinates,
-                     ConnectionLines& lines)
+                     ConnectionLines& lines, const WRect& area)
 {
     const int lpi = painter.context().lpi;
     connectionSegments(parent, subordinates, lpi, lines);
     if (lines.pen.style == PenStyle::None || lines.segments.empty())
         return;
+    // Every segment is its own line (a dotted one starts its pattern afresh), so dropping those
+    // that cannot reach the area changes nothing of the others.
+    const int reach = lines.pen.width / 2 + 1;
+    std::erase_if(lines.segments,
+                  [&](const LineSegment& segment) { return !segmentReach(segment, reach).intersects(area); });
+    if (lines.segments.empty())
+        return;
     if (!isPrintMode(painter.context().mode)) {
         drawLines(painter, lines.pen, lines.segments, nullptr);
         return;
     }
-    WRegion clip = WRegion::rect(painter.surface().logicalToDevice(parent.object->m_linkRect));
+    // The clip needs only the part of the link area that is drawn, and only the boxes in it.
+    const WRect kept = intersection(parent.object->m_linkRect, {area.left - reach, area.top - reach,
+                                                                area.right + reach, area.bottom + reach});
+    WRegion clip = WRegion::rect(painter.surface().logicalToDevice(kept));
     painter.subtractArea(clip, *parent.object);
-    for (const WTreeNode* sub : subordinates)
-        painter.subtractArea(clip, *sub->object);
+    for (const WTreeNode* sub : subordinates) {
+        if (sub->object->m_boxRect.intersects(kept))
+            painter.subtractArea(clip, *sub->object);
+    }
     drawLines(painter, lines.pen, lines.segments, &clip);
 }
 
@@ -136,7 +163,7 @@ bool drawChart(BoxPainter& painter, const ChartIndex& index, const ChartDrawOpti
             if (shadowInline && shadowLayer(box) == layer && box.m_shadowRect.intersects(area))
                 painter.drawShadow(box);
             if (linkLayer(box) == layer && e.childCount > 0 && box.m_linkRect.intersects(area))
-                drawConnections(painter, *e.node, index.children(i), lines);
+                drawConnections(painter, *e.node, index.children(i), lines, area);
             if (box.m_layer == layer && box.m_boxRect.intersects(area)) {
                 painter.drawBox(box, opaqueTexts);
                 if (printer && surface.isCancelled())

@@ -26,11 +26,14 @@ bool drawChart(BoxPainter& painter, const ChartIndex& index, const ChartDrawOpti
                const WRect& area);
 
 // The lines from a parent to its visible subordinates and assistants (exactly those, in order), as
-// the positioning engine computed them; lines is scratch storage. In the print modes the lines are
-// clipped off the parent's and the subordinates' areas (bodies and outside texts) within the
-// parent's m_linkRect; elsewhere the bodies drawn later cover them.
+// the positioning engine computed them, that reach `area` (logical units; a page, a band or the
+// invalid part of a window): a line wholly outside it is not drawn, so a page of a wide poster
+// carries only its own few lines of a parent with thousands of subordinates. lines is scratch
+// storage. In the print modes the lines are clipped off the parent's and the subordinates' areas
+// (bodies and outside texts) within the parent's m_linkRect; elsewhere the bodies drawn later cover
+// them.
 void drawConnections(BoxPainter& painter, const WTreeNode& parent, std::span<WTreeNode* const> subordinates,
-                     ConnectionLines& lines);
+                     ConnectionLines& lines, const WRect& area);
 
 // The straight link from the co-manager's body centre to the linked subordinate's (left: the
 // m_coLeft link, flagged 0x10 when it comes from the subordinate's superior). The style comes from

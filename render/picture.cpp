@@ -25,19 +25,52 @@ WRect fitPicture(ChartOutput& output, Surface& measurer)
     return sizeAround(border, output.document.m_chartRect, sizing);
 }
 
-void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent)
+namespace {
+
+// Maps P onto the viewport of the given extent placed at `origin` and draws the border and the
+// part of the chart that meets `area` (logical units).
+void drawPictureArea(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent,
+                     WPoint origin, const WRect& area)
 {
     WMapping mapping;
     mapping.mode = MapMode::Anisotropic;
     mapping.windowExtent = {picture.width(), picture.height()};
     mapping.windowOrigin = picture.topLeft();
+    mapping.viewportOrigin = origin;
     mapping.viewportExtent = viewportExtent;
     target.setMapping(mapping);
     RenderContext context = output.context;
     context.mode = DrawMode::Normal;
     BoxPainter painter(target, context);
     drawBorder(painter, output.document.m_template->border());
-    drawChart(painter, output.index, ChartDrawOptions{true, true}, output.document.m_chartRect);
+    if (!area.isEmpty())
+        drawChart(painter, output.index, ChartDrawOptions{true, true}, area);
+}
+
+} // namespace
+
+void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent)
+{
+    drawPictureArea(target, output, picture, viewportExtent, {}, output.document.m_chartRect);
+}
+
+void drawPictureBand(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent,
+                     const WRect& band)
+{
+    WMapping mapping;
+    mapping.mode = MapMode::Anisotropic;
+    mapping.windowExtent = {picture.width(), picture.height()};
+    mapping.windowOrigin = picture.topLeft();
+    mapping.viewportExtent = viewportExtent;
+    // The band in logical units, widened by an inch: a box's border or shadow may reach that far
+    // beyond the rectangles the index knows it by.
+    const WRect logical = mapping.effective(1, 1).toLogical(band);
+    const int reach = output.context.lpi;
+    const WRect& chart = output.document.m_chartRect;
+    const WRect area{std::max(logical.left - reach, chart.left), std::max(logical.top - reach, chart.top),
+                     std::min(logical.right + reach, chart.right),
+                     std::min(logical.bottom + reach, chart.bottom)};
+    drawPictureArea(target, output, picture, viewportExtent, {-band.left, -band.top}, area);
 }
 
 WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measurer)

@@ -23,6 +23,11 @@ WRect fitPicture(ChartOutput& output, Surface& measurer);
 // Draws the fitted picture P on target, mapped (anisotropically) from P onto the viewport
 // rectangle at (0, 0) of the given extent (ignored by a metafile, which records the window only).
 void drawPicture(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent);
+// The part `band` (device pixels of that viewport) of the same drawing, with band's top left corner
+// at the target's (0, 0): only the boxes and lines that can reach the band are drawn, so a picture
+// written band by band costs about what it costs whole.
+void drawPictureBand(Surface& target, ChartOutput& output, const WRect& picture, WSize viewportExtent,
+                     const WRect& band);
 
 // fitPicture and drawPicture on a metafile recorder, with `measurer` attached to it meanwhile.
 WRect recordPicture(ChartOutput& output, WmfSurface& recording, Surface& measurer);

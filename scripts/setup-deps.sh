@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xclip
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
-  desktop-file-utils
+  desktop-file-utils libpng-dev librsvg2-bin
 )
 
 missing=()

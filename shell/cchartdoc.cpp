@@ -14,6 +14,7 @@
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 #include "platform/intl.h"
+#include "platform/picture_writers.h"
 #include "platform/qt_surface.h"
 #include "render/picture.h"
 
@@ -127,6 +128,50 @@ void CChartDoc::setStatusText(const std::string& text)
     m_context.showStatusText(text);
 }
 
+namespace {
+
+bool isPictureKind(SaveKind kind)
+{
+    switch (kind) {
+    case SaveKind::Metafile:
+    case SaveKind::PdfPicture:
+    case SaveKind::SvgPicture:
+    case SaveKind::PngPicture:
+        return true;
+    case SaveKind::Chart:
+    case SaveKind::Template:
+    case SaveKind::OutlineText:
+    case SaveKind::TextCommas:
+    case SaveKind::TextTabs:
+        break;
+    }
+    return false;
+}
+
+// The picture kinds of Save As through the writers ovchart uses: PNG at the chart's own scale.
+PictureWrite writePicture(SaveKind kind, ChartOutput& output, const std::string& path, Surface& measuring)
+{
+    switch (kind) {
+    case SaveKind::Metafile:
+        return writeMetafile(output, path, measuring);
+    case SaveKind::PdfPicture:
+        return writePicturePdf(output, path, measuring);
+    case SaveKind::SvgPicture:
+        return writePictureSvg(output, path, measuring);
+    case SaveKind::PngPicture:
+        return writePicturePng(output, path, PngScale::percent(100), measuring);
+    case SaveKind::Chart:
+    case SaveKind::Template:
+    case SaveKind::OutlineText:
+    case SaveKind::TextCommas:
+    case SaveKind::TextTabs:
+        break;
+    }
+    return {PictureFailure{PictureFailure::Kind::NotDrawn, ChartFileError::FileSystem, {}}};
+}
+
+} // namespace
+
 std::optional<DocumentHost::SaveChoice> CChartDoc::chooseSaveFile(const std::string& initialName,
                                                                   SaveKind initialKind)
 {
@@ -135,7 +180,7 @@ std::optional<DocumentHost::SaveChoice> CChartDoc::chooseSaveFile(const std::str
         ParseFilters(LoadString(str::SAVE_FILTERS)), initialName, static_cast<int>(initialKind) - 1);
     if (!choice)
         return std::nullopt;
-    const int kind = choice->filter >= 0 && choice->filter < 6 ? choice->filter + 1 : 1;
+    const int kind = choice->filter >= 0 && choice->filter < 9 ? choice->filter + 1 : 1;
     return SaveChoice{choice->path, static_cast<SaveKind>(kind)};
 }
 
@@ -146,17 +191,22 @@ std::optional<std::uint8_t> CChartDoc::askTemplateSettings(std::uint8_t directio
 
 bool CChartDoc::exportChart(SaveKind kind, const std::string& path)
 {
-    if (kind == SaveKind::Metafile) {
-        if (const ChartIndex* index = chartIndex()) {
-            QtSurface measuring(lpi());
-            ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
-            const PictureWrite written = writeMetafile(output, path, measuring);
-            if (!written.failure)
-                return true;
-            showError(pictureFailureMessage(*written.failure, path));
+    if (isPictureKind(kind)) {
+        const ChartIndex* index = chartIndex();
+        if (!index) {
+            showError(MSG_WRITE_FAILED);
             return false;
         }
-        showError(MSG_WRITE_FAILED);
+        QtSurface measuring(lpi());
+        ChartOutput output{doc(), *index, screenContext(), title(), pathName(), std::time(nullptr)};
+        const PictureWrite written = writePicture(kind, output, path, measuring);
+        if (!written.failure)
+            return true;
+        // A PNG too large to make can still be saved as a picture of another kind.
+        if (kind == SaveKind::PngPicture && written.failure->kind == PictureFailure::Kind::TooLarge)
+            showError(formatMessage(MSG_WRITE_PNG_TOO_LARGE, path));
+        else
+            showError(pictureFailureMessage(*written.failure, path));
         return false;
     }
     // Writing the whole chart as text ends the chance to undo a deletion, as saving a chart does.

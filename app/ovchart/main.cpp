@@ -17,7 +17,8 @@ constexpr Command s_commands[] = {
     {"new", "new OUT [--template FILE.ovt]   write a new chart or template", RunNew},
     {"convert",
      "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
-     "(.wmf/.svg/.png/.pdf; --dpi N); text IN or OUT: .txt outline, .csv commas, .tsv tabs "
+     "(.wmf/.svg/.png/.pdf; --dpi N or --scale PERCENT); text IN or OUT: .txt outline, .csv commas, .tsv "
+     "tabs "
      "(text IN [--template FILE.ovt])",
      RunConvert},
     {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},

@@ -65,8 +65,8 @@ std::vector<std::string> positional(const std::vector<std::string>& args)
             continue;
         }
         // Options with a value take the next argument along.
-        if ((args[i] == "--lpi" || args[i] == "--dpi" || args[i] == "--style" || args[i] == "--paper" ||
-             args[i] == "--template") &&
+        if ((args[i] == "--lpi" || args[i] == "--dpi" || args[i] == "--scale" || args[i] == "--style" ||
+             args[i] == "--paper" || args[i] == "--template") &&
             i + 1 < args.size())
             ++i;
     }
@@ -154,12 +154,19 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
     if (!options)
         return EXIT_USAGE;
     std::optional<int> dpi;
+    std::optional<int> scale;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < options->rest.size(); ++i) {
         if (options->rest[i] == "--dpi") {
             dpi = i + 1 < options->rest.size() ? number(options->rest[++i], 1, 4800) : std::nullopt;
             if (!dpi) {
                 err << "ovchart: --dpi takes a whole number from 1 to 4800\n";
+                return EXIT_USAGE;
+            }
+        } else if (options->rest[i] == "--scale") {
+            scale = i + 1 < options->rest.size() ? number(options->rest[++i], 1, 1000) : std::nullopt;
+            if (!scale) {
+                err << "ovchart: --scale takes a percentage from 1 to 1000\n";
                 return EXIT_USAGE;
             }
         } else if (options->rest[i].rfind("--", 0) == 0) {
@@ -171,8 +178,17 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
     }
     const std::optional<PictureKind> kind = files.size() == 2 ? pictureKind(files[1]) : std::nullopt;
     if (!kind) {
-        err << "usage: ovchart convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N] [--fixed-metrics] "
-               "[--lpi N] [--template FILE.ovt]\n";
+        err << "usage: ovchart convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N | --scale PERCENT] "
+               "[--fixed-metrics] [--lpi N] [--template FILE.ovt]\n";
+        return EXIT_USAGE;
+    }
+    if (dpi && scale) {
+        err << "ovchart: --dpi and --scale both set the size of a PNG; give one of them\n";
+        return EXIT_USAGE;
+    }
+    if (scale && *kind == PictureKind::Wmf) {
+        err << "ovchart: --scale applies to .svg, .png and .pdf pictures; a metafile keeps the chart's "
+               "size\n";
         return EXIT_USAGE;
     }
     std::unique_ptr<RenderSession> session =
@@ -181,19 +197,29 @@ int RunPictureConvert(const std::vector<std::string>& args, std::ostream&, std::
         return EXIT_UNREADABLE;
     ChartOutput& output = session->output();
     Surface& measurer = session->measurer();
+    const int percent = scale.value_or(100);
     PictureWrite written;
     switch (*kind) {
     case PictureKind::Wmf:
         written = writeMetafile(output, files[1], measurer);
         break;
     case PictureKind::Svg:
-        written = writePictureSvg(output, files[1], measurer);
+        written = writePictureSvg(output, files[1], measurer, percent);
         break;
-    case PictureKind::Png:
-        written = writePicturePng(output, files[1], dpi.value_or(output.context.lpi), measurer);
+    case PictureKind::Png: {
+        const PngScale pngScale = dpi ? PngScale::dpi(*dpi, output.context.lpi) : PngScale::percent(percent);
+        written = writePicturePng(output, files[1], pngScale, measurer);
+        if (written.failure && written.failure->kind == PictureFailure::Kind::TooLarge) {
+            const PixelSize size = pngPixelSize(output, pngScale, measurer);
+            err << "ovchart: the picture would be " << size.width << " x " << size.height
+                << " pixels, more than the " << MAX_PNG_PIXELS
+                << " a PNG picture may have; choose a lower --dpi or --scale\n";
+            return EXIT_UNWRITABLE;
+        }
         break;
+    }
     case PictureKind::Pdf:
-        written = writePicturePdf(output, files[1], measurer);
+        written = writePicturePdf(output, files[1], measurer, percent);
         break;
     }
     if (written.failure) {

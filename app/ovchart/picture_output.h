@@ -57,6 +57,8 @@ private:
 // True when OUT (the second argument that is not an option) names a picture: .wmf, .svg, .png, .pdf.
 bool IsPictureOutput(const std::vector<std::string>& args);
 
-// convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N] [--fixed-metrics] [--lpi N]: the chart's
-// picture. Exit codes as the chart file commands.
+// convert IN OUT.wmf|OUT.svg|OUT.png|OUT.pdf [--dpi N | --scale PERCENT] [--fixed-metrics] [--lpi N]:
+// the chart's picture, at PERCENT % of the chart's size (PNG: --dpi N pixels per inch instead). A
+// PNG past MAX_PNG_PIXELS is refused with its size and nothing is written. Exit codes as the chart
+// file commands.
 int RunPictureConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

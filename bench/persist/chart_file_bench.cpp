@@ -1,9 +1,13 @@
 // Reading and writing the 15,000-box sample chart in memory (target: 20 ms each), and writing it
-// to a file the safe way (trial run, new file beside the target, flush, rename).
+// to a file the safe way (trial run, new file beside the target, flush, rename); the same for a
+// chart of 100,000 boxes, whose file needs the archive's escapes (targets: load 150 ms, save
+// 100 ms).
 #include "persist/archive_bytes.h"
 #include "persist/chart_file.h"
 #include "persist/chart_reader.h"
 #include "persist/chart_writer.h"
+
+#include "bench/support/chart_100k.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +23,67 @@ const std::string& largeSamplePath()
     return path;
 }
 
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 const std::vector<std::uint8_t>& largeSampleBytes()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::ifstream in(largeSamplePath(), std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>());
-    }();
+    static const std::vector<std::uint8_t> bytes = fileBytes(largeSamplePath());
     return bytes;
 }
+
+void BM_Read100kChart(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> bytes = fileBytes(Chart100kPath());
+    for (auto _ : state) {
+        MemorySource source(bytes);
+        ChartReadResult read = readChart(source, {});
+        if (read.failure) {
+            state.SkipWithError("the 100,000-box chart did not read");
+            return;
+        }
+        benchmark::DoNotOptimize(read.contents.tree.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Read100kChart)->Unit(benchmark::kMillisecond);
+
+// Open: from the file on disk to the chart in memory.
+void BM_Load100kChartFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ChartFileRead read = readChartFile(Chart100kPath(), {});
+        if (read.error) {
+            state.SkipWithError("the 100,000-box chart did not read");
+            return;
+        }
+        benchmark::DoNotOptimize(read.contents.tree.get());
+    }
+}
+BENCHMARK(BM_Load100kChartFile)->Unit(benchmark::kMillisecond);
+
+// Save: the trial run, the file beside the target, flush and rename.
+void BM_Save100kChartFile(benchmark::State& state)
+{
+    ChartFileRead read = readChartFile(Chart100kPath(), {});
+    if (read.error) {
+        state.SkipWithError("the 100,000-box chart did not read");
+        return;
+    }
+    const std::string target =
+        (std::filesystem::temp_directory_path() / "ov-persist-bench-100k.ovc").string();
+    for (auto _ : state) {
+        if (writeChartFile(target, *read.contents.settings, *read.contents.tree, nullptr)) {
+            state.SkipWithError("could not save");
+            return;
+        }
+    }
+    std::remove(target.c_str());
+}
+BENCHMARK(BM_Save100kChartFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargeChart(benchmark::State& state)
 {

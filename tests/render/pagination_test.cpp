@@ -151,6 +151,37 @@ TEST_F(PaginationTest, PageRangeAndPosterMapping)
     EXPECT_NE(std::find(pageOrigins.begin(), pageOrigins.end(), "792,0"), pageOrigins.end());
 }
 
+// A poster of a wide row: each page draws the lines that reach it, not every line of the chart, so
+// the lines over all pages stay near those of the whole chart instead of growing with the pages.
+TEST_F(PaginationTest, PosterPagesDrawOnlyTheLinesThatReachThem)
+{
+    for (int i = 0; i < 80; ++i)
+        chart.add(2, "Wide", "Row", chart.doc.m_template->layouts().find("Normal"));
+    chart.doc.m_tree->commitNew();
+    chart.recalculate();
+    const auto lineCount = [](const FixedMetricsSurface& surface) {
+        return std::count_if(surface.log().begin(), surface.log().end(),
+                             [](const std::string& line) { return line.rfind("lineTo ", 0) == 0; });
+    };
+    const auto job = begin(PrintStyle::Poster, chart.doc.m_chartRect);
+    ASSERT_TRUE(job);
+    ASSERT_GE(job->across, 8);
+    FixedMetricsSurface whole(96, SurfaceKind::Printer);
+    whole.setDeviceCaps(letter());
+    whole.setRecording(true);
+    const auto fit = begin(PrintStyle::FitToPage, chart.doc.m_chartRect);
+    ASSERT_TRUE(fit);
+    ASSERT_EQ(printPages(whole, *output, *fit, 1, 1, "x"), PrintOutcome::Done);
+
+    FixedMetricsSurface pages(96, SurfaceKind::Printer);
+    pages.setDeviceCaps(letter());
+    pages.setRecording(true);
+    const auto poster = begin(PrintStyle::Poster, chart.doc.m_chartRect);
+    ASSERT_EQ(printPages(pages, *output, *poster, 1, poster->pageCount(), "x"), PrintOutcome::Done);
+    // Lines crossing a page edge are drawn on both pages; the border frame on every page.
+    EXPECT_LT(lineCount(pages), 2 * lineCount(whole));
+}
+
 TEST_F(PaginationTest, CancelAbortsTheDocument)
 {
     const auto job = begin(PrintStyle::Poster, chart.doc.m_chartRect);

@@ -670,3 +670,30 @@ TEST_F(ApplicationTest, F6StepsThroughTheChartWindows)
     m_app->router().execute(cmd::PREV_PANE);
     EXPECT_EQ(frame().mdiArea()->activeSubWindow(), second);
 }
+
+// Save As offers the pictures beside the chart kinds; like the text exports they keep the
+// document's name and modified state.
+TEST_F(ApplicationTest, PictureKindsOfSaveAsWriteTheirFiles)
+{
+    startWithChart();
+    const std::string name = document().pathName();
+    const struct {
+        SaveKind kind;
+        const char* file;
+        const char* magic;
+    } cases[] = {
+        {SaveKind::PdfPicture, "c.pdf", "%PDF"},
+        {SaveKind::SvgPicture, "c.svg", "<?xml"},
+        {SaveKind::PngPicture, "c.png", "\x89PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = m_dir.filePath(c.file);
+        ASSERT_TRUE(document().exportChart(c.kind, path.toStdString()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(8).startsWith(c.magic));
+        EXPECT_EQ(document().pathName(), name);
+        EXPECT_FALSE(document().isModified());
+    }
+}

@@ -73,7 +73,7 @@ TEST(StringTable, TextsAndFormatting)
 TEST(FileNames, TypedNamesGetTheFilterExtension)
 {
     const std::vector<FileFilter> save = ParseFilters(LoadString(str::SAVE_FILTERS));
-    ASSERT_EQ(save.size(), 6u);
+    ASSERT_EQ(save.size(), 9u);
     EXPECT_EQ(save[3], (FileFilter{"Text & Commas (*.txt)", "*.txt"}));
     const std::vector<FileFilter> open = ParseFilters(LoadString(str::OPEN_FILTERS));
     struct Case {
@@ -86,6 +86,7 @@ TEST(FileNames, TypedNamesGetTheFilterExtension)
         {"plan", &save, 0, "plan.ovc"}, // as the filter writes it, never upper-cased
         {"plan", &save, 1, "plan.ovt"},
         {"plan", &save, 5, "plan.wmf"},
+        {"plan", &save, 8, "plan.png"},
         {"plan.OVC", &save, 1, "plan.OVC"},               // a name with a dot is kept
         {"/tmp/a.b/plan", &save, 0, "/tmp/a.b/plan.ovc"}, // only the last component counts
         {"plan", &open, 3, "plan.ovc"},                   // *.* has none: the first filter's
