@@ -35,26 +35,30 @@ std::size_t AddChartFields(WTemplate& settings, std::vector<std::string> names, 
     return first;
 }
 
+void RemoveFieldFromLayout(WLayout& layout, std::size_t n)
+{
+    const int code = static_cast<int>(n);
+    layout.remove(code, true);
+    if (layout.m_fieldLayouts && n < layout.m_fieldLayouts->size())
+        layout.m_fieldLayouts->erase(layout.m_fieldLayouts->begin() + static_cast<std::ptrdiff_t>(n));
+    if (layout.m_arrangement) {
+        for (std::int16_t& word : *layout.m_arrangement) {
+            if (word > code)
+                --word;
+        }
+    }
+    layout.recountZoneLines();
+}
+
 void DeleteChartField(WTemplate& settings, WObNTree& tree, std::size_t n)
 {
     std::vector<std::string>& names = settings.m_fieldNames;
     if (n >= names.size())
         return;
     names.erase(names.begin() + static_cast<std::ptrdiff_t>(n));
-    const int code = static_cast<int>(n);
     WLayoutList& layouts = settings.layouts();
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-        WLayout& layout = *layouts.at(i);
-        layout.remove(code, true);
-        if (layout.m_fieldLayouts && n < layout.m_fieldLayouts->size())
-            layout.m_fieldLayouts->erase(layout.m_fieldLayouts->begin() + static_cast<std::ptrdiff_t>(n));
-        if (layout.m_arrangement) {
-            for (std::int16_t& word : *layout.m_arrangement) {
-                if (word > code)
-                    --word;
-            }
-        }
-    }
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        RemoveFieldFromLayout(*layouts.at(i), n);
     WObNTree::WholeListAccess whole(tree);
     for (WTreeNode* node = tree.head(); node; node = node->next) {
         std::optional<std::vector<std::string>>& texts = node->object->m_texts;

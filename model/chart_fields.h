@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class WLayout;
 class WObNTree;
 class WTemplate;
 
@@ -29,3 +30,8 @@ std::size_t AddChartFields(WTemplate& settings, std::vector<std::string> names, 
 // goes, greater codes move down by one) and text n of every box of the whole tree, deleted and
 // hidden boxes included. Ignored when n is no field.
 void DeleteChartField(WTemplate& settings, WObNTree& tree, std::size_t n);
+
+// Removes field n from one layout: its arrangement code (an emptied line goes), its field layout, and
+// every greater code moves down by one; the zone line counts follow. For the chart's layouts and the
+// border layout alike.
+void RemoveFieldFromLayout(WLayout& layout, std::size_t n);

@@ -12,23 +12,6 @@ std::vector<std::string>& NamesOf(WTemplate& settings, FieldList list)
 {
     return list == FieldList::Chart ? settings.m_fieldNames : settings.m_borderFieldNames;
 }
-
-// Removes field n from one layout: its arrangement code (an emptied line goes), its field layout,
-// and every greater code moves down by one.
-void RemoveFieldFromLayout(WLayout& layout, std::size_t n)
-{
-    const int code = static_cast<int>(n);
-    layout.remove(code, true);
-    if (layout.m_fieldLayouts && n < layout.m_fieldLayouts->size())
-        layout.m_fieldLayouts->erase(layout.m_fieldLayouts->begin() + static_cast<std::ptrdiff_t>(n));
-    if (layout.m_arrangement) {
-        for (std::int16_t& word : *layout.m_arrangement) {
-            if (word > code)
-                --word;
-        }
-    }
-    layout.recountZoneLines();
-}
 } // namespace
 
 std::vector<FieldEntry> FieldEntries(const WTemplate& settings, FieldList list)
