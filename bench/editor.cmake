@@ -5,11 +5,13 @@ ov_add_bench(ov_editor_bench
   SOURCES
     editor/view_bench.cpp
     editor/mouse_bench.cpp
+    support/qt_bench_main.cpp
   LIBS ov_editor
 )
 # Copy and Paste of 1,000 boxes of the 15,000-box sample on the offscreen clipboard.
 ov_add_bench(ov_editor_clipboard_bench
   SOURCES
     editor/clipboard_bench.cpp
+    support/qt_bench_main.cpp
   LIBS ov_editor
 )

@@ -167,14 +167,3 @@ void BM_DeleteAndUndoUntilRepainted(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteAndUndoUntilRepainted)->Arg(15000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
