@@ -10,9 +10,9 @@
 #   render/
 #   positioning/
 #   persist/
-#   model/ + render/surface   (no Qt)
+#   model/   surface/         (no Qt; surface/ links model/ for its geometry)
 set(OV_ALLOWED_ov_model "")
-set(OV_ALLOWED_ov_surface "")
+set(OV_ALLOWED_ov_surface ov_model)
 set(OV_ALLOWED_ov_persist ov_model)
 set(OV_ALLOWED_ov_positioning ov_model ov_surface)
 set(OV_ALLOWED_ov_render ov_positioning ov_persist ov_model ov_surface)

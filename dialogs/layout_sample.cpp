@@ -8,8 +8,8 @@
 #include "render/box_painter.h"
 #include "render/chart_index.h"
 #include "render/chart_renderer.h"
-#include "render/mapping.h"
-#include "render/surface.h"
+#include "surface/mapping.h"
+#include "surface/surface.h"
 
 #include <array>
 

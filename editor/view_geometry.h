@@ -1,6 +1,6 @@
 #pragma once
 #include "model/geometry.h"
-#include "render/mapping.h"
+#include "surface/mapping.h"
 
 #include <array>
 

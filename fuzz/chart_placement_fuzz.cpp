@@ -11,7 +11,7 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <QFont>
 #include <QFontMetrics>

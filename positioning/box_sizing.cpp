@@ -8,7 +8,7 @@
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wtextlayout.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 #include "positioning/connect_style.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include "model/geometry.h"
 

@@ -9,7 +9,7 @@
 #include "model/wlayout.h"
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <cassert>
 

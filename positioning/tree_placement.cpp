@@ -11,7 +11,7 @@
 #include "model/wlayout.h"
 #include "model/wlayoutlist.h"
 #include "model/wobntree.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "render/render_context.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <array>
 #include <string>

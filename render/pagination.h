@@ -1,6 +1,6 @@
 #pragma once
 #include "render/chart_output.h"
-#include "render/surface.h"
+#include "surface/surface.h"
 
 #include <cstdint>
 #include <functional>

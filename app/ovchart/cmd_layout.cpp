@@ -13,7 +13,7 @@
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
 #include "render/chart_index.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <QGuiApplication>
 

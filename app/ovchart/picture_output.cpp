@@ -7,7 +7,7 @@
 #include "platform/qt_surface.h"
 #include "platform/screen.h"
 
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 #include "render/picture.h"
 
 #include "positioning/recalculate.h"

@@ -10,7 +10,7 @@
 #include "positioning/tree_placement.h"
 
 #include "platform/qt_surface.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wobntree.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <benchmark/benchmark.h>
 

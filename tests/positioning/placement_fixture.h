@@ -7,7 +7,7 @@
 #include "positioning/tree_placement.h"
 
 #include "model/chart_metrics.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wmeasurement.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "render/box_painter.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include "positioning/box_sizing.h"
 #include "positioning/shadow.h"

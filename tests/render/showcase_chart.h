@@ -6,7 +6,7 @@
 // at 96 units per inch.
 #include "render/chart_index.h"
 #include "render/chart_output.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include "positioning/recalculate.h"
 

@@ -1,7 +1,7 @@
 #include "render/box_painter.h"
 #include "render/chart_index.h"
 #include "render/chart_renderer.h"
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include "positioning/connect_style.h"
 #include "positioning/recalculate.h"

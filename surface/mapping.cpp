@@ -1,4 +1,4 @@
-#include "render/mapping.h"
+#include "surface/mapping.h"
 
 #include <algorithm>
 #include <climits>

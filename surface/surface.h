@@ -1,7 +1,7 @@
 #pragma once
 #include "model/geometry.h"
 #include "model/logfont.h"
-#include "render/mapping.h"
+#include "surface/mapping.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "render/fixed_metrics_surface.h"
+#include "surface/fixed_metrics_surface.h"
 
 #include <algorithm>
 #include <cstdio>
