@@ -152,6 +152,7 @@ const std::unordered_map<int, const char*>& Table()
         {33032, "Create a new box below the current box"},
         {33030, "Create a new box to the left of the current box"},
         {33031, "Create a new box to the right of the current box"},
+        {33042, "Create a new box as the last subordinate of the current box"},
         {33027, "Deletes selected boxes"},
         {33028, "Swaps two sub-trees"},
         {57642, "Select all boxes"},

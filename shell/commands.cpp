@@ -46,6 +46,7 @@ const CommandRow ROWS[] = {
     {33032, E, "&Insert", M3, "&Below\tAlt+DOWN", {"Alt+Down", "Shift+Alt+Down"}, -1, nullptr},
     {33030, E, "&Insert", M3, "&Left\tAlt+LEFT", {"Alt+Left", "Shift+Alt+Left"}, -1, nullptr},
     {33031, E, "&Insert", M3, "&Right\tAlt+RIGHT", {"Alt+Right", "Shift+Alt+Right"}, -1, nullptr},
+    {cmd::INSERT_SUBORDINATE, E, "&Insert", M3, "&Subordinate\tAlt+INS", {"Alt+Ins", "Shift+Alt+Ins"}, 30, nullptr},
     {33033, E, nullptr, M3, "Box Te&xt...\tEnter", {}, -1, nullptr},
     {33038, E, nullptr, M3, "&Mark Boxes...\tCtrl+M", {"Ctrl+M"}, 13, nullptr},
     {33027, E, nullptr, M3, "&Delete\tDel", {"Del"}, -1, nullptr},
