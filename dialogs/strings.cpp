@@ -153,6 +153,7 @@ const std::unordered_map<int, const char*>& Table()
         {33030, "Create a new box to the left of the current box"},
         {33031, "Create a new box to the right of the current box"},
         {33042, "Create a new box as the last subordinate of the current box"},
+        {33043, "Find boxes by their texts"},
         {33027, "Deletes selected boxes"},
         {33028, "Swaps two sub-trees"},
         {57642, "Select all boxes"},

@@ -41,6 +41,7 @@ const CommandRow ROWS[] = {
     {cmd::PASTE_BELOW, E, nullptr, M3, "&Paste Below\tCtrl+V", {"Ctrl+V", "Shift+Ins"}, 6, "edit-paste"},
     {cmd::PASTE_LEFT, E, nullptr, M3, "Paste &Left\tCtrl+L", {"Ctrl+L"}, -1, nullptr},
     {cmd::PASTE_RIGHT, E, nullptr, M3, "Paste &Right\tCtrl+R", {"Ctrl+R"}, -1, nullptr},
+    {cmd::FIND, E, nullptr, M3, "&Find...\tCtrl+Shift+F", {"Ctrl+Shift+F"}, -1, nullptr},
     {0, E, nullptr, M3, nullptr, {}, -1, nullptr},
     {33029, E, "&Insert", M3, "&Above\tAlt+UP", {"Alt+Up", "Shift+Alt+Up"}, -1, nullptr},
     {33032, E, "&Insert", M3, "&Below\tAlt+DOWN", {"Alt+Down", "Shift+Alt+Down"}, -1, nullptr},

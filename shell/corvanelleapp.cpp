@@ -4,6 +4,7 @@
 
 #include "dialogs/about_box.h"
 #include "shell/cchartdoc.h"
+#include "shell/cfindbar.h"
 #include "shell/cmainframe.h"
 #include "dialogs/cpreferencesdialog.h"
 #include "dialogs/dialog_placement.h"
@@ -290,6 +291,10 @@ CDiagramFrame* COrvanelleApp::createFrame(CChartDoc& document)
         if (m_closing || m_closingDoc == &doc || doc.views().size() > 1)
             return true;
         return doc.canClose();
+    };
+    frame->confirmLeaveFocus = [this] {
+        return m_prompts->message(dialogParent(), MessageIcon::Question, MSG_FIND_LEAVE_FOCUS,
+                                  MessageButtons::YesNo, MessageAnswer::Yes) == MessageAnswer::Yes;
     };
     frame->view()->onZoomListDrop = [this] { m_mainFrame->dropZoomList(); };
     frame->view()->onContextMenu = [this](const std::vector<int>& ids, QPoint globalPos) {
