@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "picture_output.h"
 
+#include "persist/staff_import.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 
@@ -11,6 +12,17 @@
 
 namespace {
 
+// A new chart from the template file, or the built-in new chart.
+std::optional<ChartContents> newChart(const std::string* templatePath, std::ostream& err)
+{
+    if (templatePath)
+        return ReadChartOrReport(*templatePath, err);
+    ChartContents chart;
+    chart.settings = WTemplate::makeBuiltIn();
+    chart.tree = std::make_unique<WObNTree>(COrvanelleDoc::TREE_BLOCK_SIZE);
+    return chart;
+}
+
 // A text file (.txt, .csv, .tsv) is imported into a new chart made from the template file, or the
 // built-in new chart, as opening a text file does; anything else is read as a chart.
 std::optional<ChartContents> readInput(const std::string& path, const std::string* templatePath,
@@ -18,16 +30,10 @@ std::optional<ChartContents> readInput(const std::string& path, const std::strin
 {
     if (!TextKindForPath(path))
         return ReadChartOrReport(path, err);
-    ChartContents chart;
-    if (templatePath) {
-        std::optional<ChartContents> read = ReadChartOrReport(*templatePath, err);
-        if (!read)
-            return std::nullopt;
-        chart = std::move(*read);
-    } else {
-        chart.settings = WTemplate::makeBuiltIn();
-        chart.tree = std::make_unique<WObNTree>(COrvanelleDoc::TREE_BLOCK_SIZE);
-    }
+    std::optional<ChartContents> read = newChart(templatePath, err);
+    if (!read)
+        return std::nullopt;
+    ChartContents chart = std::move(*read);
     const TextFileImport import = ImportTextFile(chart, path, TextImportOptions{});
     if (import.error) {
         err << chartFileMessage(*import.error, FileAccess::Read, path) << '\n';
@@ -37,6 +43,55 @@ std::optional<ChartContents> readInput(const std::string& path, const std::strin
         err << MSG_TEXT_CUT << '\n';
     if (import.result.droppedTexts > 0)
         err << MSG_COLUMNS_DROPPED << '\n';
+    return chart;
+}
+
+// The arguments after IN OUT.
+struct ConvertOptions {
+    const std::string* templatePath = nullptr;
+    const std::string* idColumn = nullptr;
+    const std::string* managerColumn = nullptr;
+};
+
+// A staff list (one person per line, a header naming the columns) turned into a chart by its id and
+// manager columns; the one not named is guessed. Problems are told on err; the chart still holds
+// everyone.
+std::optional<ChartContents> readStaffList(const std::string& path, const ConvertOptions& options,
+                                           std::ostream& err)
+{
+    StaffFileRead read = ReadStaffFile(path);
+    if (read.error) {
+        err << chartFileMessage(*read.error, FileAccess::Read, path) << '\n';
+        return std::nullopt;
+    }
+    const StaffTable& table = read.table;
+    StaffColumns keys = GuessStaffColumns(table.columns);
+    const auto resolve = [&](const std::string* named, std::optional<std::size_t>& column, const char* what) {
+        if (named)
+            column = FindStaffColumn(table.columns, *named);
+        if (!column)
+            err << path << ": no " << what << " column" << (named ? " named " + *named : std::string())
+                << '\n';
+        return column.has_value();
+    };
+    if (!resolve(options.idColumn, keys.id, "id") || !resolve(options.managerColumn, keys.manager, "manager"))
+        return std::nullopt;
+    std::optional<ChartContents> chart = newChart(options.templatePath, err);
+    if (!chart)
+        return std::nullopt;
+    const StaffTree tree = BuildStaffTree(table, *keys.id, *keys.manager);
+    for (const StaffProblem& problem : tree.problems)
+        err << path << ": " << StaffProblemText(problem) << '\n';
+    if (table.cutCells > 0)
+        err << MSG_TEXT_CUT << '\n';
+    COrvanelleDoc doc;
+    doc.m_template = std::move(chart->settings);
+    doc.m_tree = std::move(chart->tree);
+    (void)ImportStaffList(doc, table, tree,
+                          GuessStaffFields(table.columns, doc.m_template->m_fieldNames, keys));
+    chart->settings = std::move(doc.m_template);
+    chart->tree = std::move(doc.m_tree);
+    chart->remembered = nullptr;
     return chart;
 }
 
@@ -59,12 +114,30 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
 {
     if (IsPictureOutput(args))
         return RunPictureConvert(args, out, err);
-    const bool withTemplate = args.size() == 4 && args[2] == "--template";
-    if (args.size() != 2 && !withTemplate) {
-        err << "usage: ovchart convert IN OUT [--template FILE.ovt]\n";
+    ConvertOptions options;
+    bool valid = args.size() >= 2 && args.size() % 2 == 0;
+    const auto slot = [&](const std::string& name) -> const std::string** {
+        if (name == "--template")
+            return &options.templatePath;
+        if (name == "--id")
+            return &options.idColumn;
+        if (name == "--manager")
+            return &options.managerColumn;
+        return nullptr;
+    };
+    for (std::size_t i = 2; valid && i + 1 < args.size(); i += 2) {
+        const std::string** option = slot(args[i]);
+        valid = option && !*option; // each option once
+        if (valid)
+            *option = &args[i + 1];
+    }
+    const bool staff = options.idColumn || options.managerColumn;
+    if (!valid || (staff && !TextKindForPath(args[0]))) {
+        err << "usage: ovchart convert IN OUT [--template FILE.ovt] [--id COLUMN --manager COLUMN]\n";
         return EXIT_USAGE;
     }
-    std::optional<ChartContents> chart = readInput(args[0], withTemplate ? &args[3] : nullptr, err);
+    std::optional<ChartContents> chart =
+        staff ? readStaffList(args[0], options, err) : readInput(args[0], options.templatePath, err);
     if (!chart)
         return EXIT_UNREADABLE;
     return writeOutput(args[1], *chart, err) ? EXIT_DONE : EXIT_UNWRITABLE;

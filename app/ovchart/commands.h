@@ -18,7 +18,10 @@ int RunDefaults(const std::vector<std::string>& args, std::ostream& out, std::os
 int RunNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // convert IN OUT: reads a chart or template and writes it in the current schemas by OUT's kind. A text
 // IN (.txt, .csv, .tsv) is imported into a new chart (from --template FILE or the built-in chart); a
-// text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs.
+// text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs. With --id COLUMN
+// and/or --manager COLUMN (a name or a 1-based number; the other one guessed) a text IN is a staff
+// list: a header line, then one person per line, each below the person its manager column names;
+// the list's problems are told on err and the chart is written all the same.
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // info IN: boxes, levels, layouts, fields, border fields and each layout's use count.
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
