@@ -154,6 +154,7 @@ const std::unordered_map<int, const char*>& Table()
         {33031, "Create a new box to the right of the current box"},
         {33042, "Create a new box as the last subordinate of the current box"},
         {33043, "Find boxes by their texts"},
+        {33044, "Make a chart of a staff list that names each person's manager"},
         {33027, "Deletes selected boxes"},
         {33028, "Swaps two sub-trees"},
         {57642, "Select all boxes"},

@@ -20,6 +20,7 @@ constexpr std::uint8_t MB = IN_BOTH_MENUS;
 const CommandRow ROWS[] = {
     {cmd::FILE_NEW, F, nullptr, MB, "&New\tCtrl+N", {"Ctrl+N"}, 0, "document-new"},
     {cmd::FILE_OPEN, F, nullptr, MB, "&Open...\tCtrl+O", {"Ctrl+O"}, 1, "document-open"},
+    {cmd::IMPORT_STAFF, F, nullptr, MB, "&Import Staff List...", {}, -1, nullptr},
     {cmd::FILE_CLOSE, F, nullptr, M3, "&Close\tCtrl+F4", {"Ctrl+F4"}, -1, nullptr},
     {cmd::FILE_SAVE, F, nullptr, M3, "&Save\tCtrl+S", {"Ctrl+S"}, 2, "document-save"},
     {cmd::FILE_SAVE_AS, F, nullptr, M3, "Save &As...", {}, -1, nullptr},

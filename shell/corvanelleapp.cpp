@@ -7,6 +7,7 @@
 #include "shell/cfindbar.h"
 #include "shell/cmainframe.h"
 #include "dialogs/cpreferencesdialog.h"
+#include "dialogs/cstafflistdialog.h"
 #include "dialogs/dialog_placement.h"
 #include "shell/print_commands.h"
 #include "dialogs/strings.h"
@@ -16,6 +17,7 @@
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
 #include "persist/document_messages.h"
+#include "persist/staff_import.h"
 #include "platform/clipboard.h"
 #include "platform/instance_channel.h"
 #include "platform/profile.h"
@@ -367,6 +369,35 @@ void COrvanelleApp::fileOpen()
     createFrame(*document);
 }
 
+void COrvanelleApp::fileImportStaff()
+{
+    const std::vector<FileFilter> filters = ParseFilters(STAFF_LIST_FILTERS);
+    const std::optional<FileChoice> choice =
+        ChooseFile(*m_prompts, dialogParent(), false, STAFF_LIST_TITLE, filters, {}, 0);
+    if (!choice)
+        return;
+    const std::string path = AbsolutePath(choice->path);
+    const StaffFileRead read = ReadStaffFile(path);
+    if (read.error) {
+        m_prompts->message(dialogParent(), MessageIcon::Exclamation,
+                           chartFileMessage(*read.error, FileAccess::Read, path), MessageButtons::Ok,
+                           MessageAnswer::Ok);
+        return;
+    }
+    CChartDoc* document = newDocument();
+    document->newChart();
+    CStaffListDialog form(read.table, document->doc().m_template->m_fieldNames, dialogParent());
+    if (form.exec() != QDialog::Accepted) {
+        std::erase_if(m_documents,
+                      [document](const std::unique_ptr<CChartDoc>& d) { return d.get() == document; });
+        return;
+    }
+    if (ImportStaffList(document->doc(), read.table, form.form().tree(), form.form().columnFields()) > 0)
+        document->setModified(true);
+    document->recalculate(true);
+    createFrame(*document);
+}
+
 bool COrvanelleApp::closeDocument(CChartDoc& document)
 {
     if (!document.canClose())
@@ -485,6 +516,9 @@ bool COrvanelleApp::onCommand(int id)
     case cmd::FILE_OPEN:
         fileOpen();
         return true;
+    case cmd::IMPORT_STAFF:
+        fileImportStaff();
+        return true;
     case cmd::APP_ABOUT:
         showAbout();
         return true;
@@ -513,6 +547,7 @@ void COrvanelleApp::updateCommand(int id, CommandState& state)
     switch (id) {
     case cmd::FILE_NEW:
     case cmd::FILE_OPEN:
+    case cmd::IMPORT_STAFF:
     case cmd::APP_ABOUT:
     case cmd::APP_EXIT:
         state = CommandState::of(true);
