@@ -245,3 +245,35 @@ TEST(ImportStaffList, FillsFieldsAndAddsNewOnesHidden)
     EXPECT_EQ(doc.m_current, doc.m_tree->firstVisible());
     EXPECT_TRUE(doc.m_tree->checkInvariants());
 }
+
+// The 5,000-person sample of examples/ (UTF-8, random ids) reads without a problem into one tree.
+TEST(StaffListSample, FiveThousandPeopleUnderOneChief)
+{
+    const StaffFileRead read = ReadStaffFile(OV_SOURCE_DIR "/examples/staff.csv");
+    ASSERT_FALSE(read.error);
+    const StaffTable& table = read.table;
+    ASSERT_EQ(table.rows.size(), 5000u);
+    const StaffColumns keys = GuessStaffColumns(table.columns);
+    ASSERT_EQ(keys.id, 0u);
+    ASSERT_EQ(keys.manager, 5u);
+    const StaffTree tree = BuildStaffTree(table, *keys.id, *keys.manager);
+    EXPECT_TRUE(tree.problems.empty());
+    EXPECT_EQ(tree.roots, 1u);
+    ASSERT_EQ(tree.places.size(), 5000u);
+    EXPECT_EQ(table.rows[tree.places.front().row].cells[2], "Chief Executive");
+    const auto deepest =
+        std::max_element(tree.places.begin(), tree.places.end(),
+                         [](const StaffPlace& a, const StaffPlace& b) { return a.level < b.level; });
+    EXPECT_EQ(deepest->level, 6u);
+    const bool accented = std::any_of(table.rows.begin(), table.rows.end(), [](const StaffRow& row) {
+        return row.cells[1].find('\xE9') != std::string::npos; // é, read from UTF-8 into Windows-1252
+    });
+    EXPECT_TRUE(accented);
+}
+
+TEST(StaffListFile, AMissingFileIsAnError)
+{
+    const StaffFileRead read = ReadStaffFile(OV_SOURCE_DIR "/examples/no-such-list.csv");
+    EXPECT_TRUE(read.error);
+    EXPECT_TRUE(read.table.rows.empty());
+}
