@@ -32,6 +32,9 @@ inline constexpr int INSERT_LEFT = 33030;
 inline constexpr int INSERT_RIGHT = 33031;
 inline constexpr int INSERT_BELOW = 33032;
 inline constexpr int BOX_TEXT = 33033;
+inline constexpr int INSERT_SUBORDINATE = 33042; // a new last subordinate: Alt+Insert
+inline constexpr int FIND = 33043;               // the find bar: Ctrl+Shift+F
+inline constexpr int IMPORT_STAFF = 33044;       // File > Import Staff List
 // Layout and Chart: the chart's structure.
 inline constexpr int DEFAULT_LAYOUTS = 33792;
 inline constexpr int DELETE_UNUSED_LAYOUTS = 33793;

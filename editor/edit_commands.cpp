@@ -21,6 +21,8 @@ std::optional<InsertDirection> InsertDirectionOf(int id)
         return InsertDirection::Above;
     case cmd::INSERT_BELOW:
         return InsertDirection::Below;
+    case cmd::INSERT_SUBORDINATE:
+        return InsertDirection::LastChild;
     case cmd::INSERT_LEFT:
         return InsertDirection::Left;
     case cmd::INSERT_RIGHT:

@@ -33,8 +33,8 @@ struct UndoTexts {
 // level default; Shift held inverts the rule.
 NewBoxLayout NewBoxLayoutFor(int initialLayout, bool shiftHeld);
 
-// The document's commands that change the shape of the chart: Insert Above, Below, Left and Right,
-// Delete, Swap and Undo, with their enablers and Undo's menu text. Each command that changes the
+// The document's commands that change the shape of the chart: Insert Above, Below, Left, Right and
+// Subordinate, Delete, Swap and Undo, with their enablers and Undo's menu text. Each command that changes the
 // chart marks the document modified and recalculates it with renumbering, which repaints every view
 // and scrolls the current box into view. A disabled command does nothing. Swap is always enabled:
 // with a selection it cannot take, it changes nothing and the host is told why (refuseSwap).
@@ -49,8 +49,9 @@ public:
     // when the tree refused the box: then nothing changed but the committed undo record.
     WTreeNode* InsertBox(InsertDirection direction, NewBoxLayout layout, bool quiet);
 
-    // 33029 Insert Above, 33032 Below, 33030 Left, 33031 Right (reading Shift when they run), 33027
-    // Delete, 33028 Swap, 57643 Undo.
+    // 33029 Insert Above, 33032 Below, 33030 Left, 33031 Right and 33042 Subordinate (a new last
+    // subordinate of the current box), all reading Shift when they run; 33027 Delete, 33028 Swap,
+    // 57643 Undo.
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 

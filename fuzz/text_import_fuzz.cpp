@@ -1,8 +1,9 @@
 // Text import on any bytes. The first byte picks the encoding, the insertion direction, whether a
-// box is there to insert next to, DeleteAbsentFields and a date/time field, so every path of the
-// importer is explored. The chart must keep its invariants, and its outline export must read back
+// box is there to insert next to, DeleteAbsentFields, a date/time field and whether indentation is
+// looked for, so every path of the importer is explored. The chart must keep its invariants, and its outline export must read back
 // into a new chart as the same outline export.
 #include "persist/archive_bytes.h"
+#include "persist/indented_list.h"
 #include "persist/text_export.h"
 #include "persist/text_import.h"
 #include "persist/text_stream.h"
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,11 +35,17 @@ std::vector<std::uint8_t> outline(COrvanelleDoc& doc)
 }
 
 void import(COrvanelleDoc& doc, std::span<const std::uint8_t> bytes, TextEncoding encoding,
-            InsertDirection direction, const TextImportOptions& options)
+            InsertDirection direction, const TextImportOptions& options, bool lookForIndentation)
 {
+    std::optional<IndentedList> indented;
+    if (lookForIndentation) {
+        MemorySource probe(bytes);
+        TextReader probeReader(probe, encoding);
+        indented = DetectIndentedList(probeReader);
+    }
     MemorySource source(bytes);
     TextReader reader(source, encoding);
-    (void)ImportText(reader, doc, direction, options);
+    (void)ImportText(reader, doc, direction, options, indented);
     doc.m_tree->commitNew();
     if (!doc.m_tree->checkInvariants())
         std::abort();
@@ -69,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.m_current = current;
     }
     import(doc, text, (bits & 0x01) ? TextEncoding::Utf8 : TextEncoding::Windows1252,
-           s_directions[(bits >> 1) & 0x03], options);
+           s_directions[(bits >> 1) & 0x03], options, (bits & 0x40) != 0);
 
     const std::vector<std::uint8_t> first = outline(doc);
     COrvanelleDoc again;
     again.newDocument();
-    import(again, first, TextEncoding::Windows1252, InsertDirection::Left, TextImportOptions{});
+    import(again, first, TextEncoding::Windows1252, InsertDirection::Left, TextImportOptions{}, true);
     if (!options.deleteAbsentFields && outline(again) != first)
         std::abort();
     return 0;

@@ -23,6 +23,8 @@ WTreeNode* insertInTree(WObNTree& tree, WTreeNode* current, InsertDirection dire
         return tree.insertAbove(current, box);
     case InsertDirection::Below:
         return tree.insertBelow(current, box);
+    case InsertDirection::LastChild:
+        return tree.addLastChild(current, box);
     }
     return nullptr;
 }

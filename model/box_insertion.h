@@ -11,6 +11,7 @@ enum class InsertDirection : std::uint8_t {
     Right = 2,      // a sibling just after the current box's whole sub-tree
     Above = 3,      // a new superior taking the current box's place
     Below = 4,      // a new only subordinate that adopts the current box's subordinates
+    LastChild = 5,  // a new last subordinate; without a current box a top-level box at the end
 };
 
 // Which layout a new box starts with.

@@ -43,7 +43,7 @@ constexpr Entry ENTRIES[] = {
     {str::SAVE_FILTERS,
      "Orvanelle File (*.ovc)|*.ovc|Template File (*.ovt)|*.ovt|Outline Text (*.txt)|*.txt|"
      "Text & Commas (*.txt)|*.txt|Text & Tabs (*.txt)|*.txt|Metafile Picture (*.wmf)|*.wmf|"
-         "PDF Picture (*.pdf)|*.pdf|SVG Picture (*.svg)|*.svg|PNG Picture (*.png)|*.png||"},
+     "PDF Picture (*.pdf)|*.pdf|SVG Picture (*.svg)|*.svg|PNG Picture (*.png)|*.png||"},
     {str::OPEN_FILTERS, "Orvanelle Files (*.ovc)|*.ovc|Template Files (*.ovt)|*.ovt|Text Files (*.txt)|*.txt|"
                         "All Files (*.*)|*.*||"},
     {str::TEMPLATE_TITLE, "Select Template"},
@@ -169,6 +169,9 @@ constexpr Entry ENTRIES[] = {
     {33028, "Swaps two sub-trees"},
     {57642, "Select all boxes"},
     {str::SELECT_MARKED_TITLE, "Select Marked Boxes"},
+    {33042, "Create a new box as the last subordinate of the current box"},
+    {33043, "Find boxes by their texts"},
+    {33044, "Make a chart of a staff list that names each person's manager"},
     {33034, "Selects all boxes at current level"},
     {33035, "Selects all subordinates of current box"},
     {33036, "Selects current box and all boxes below it"},

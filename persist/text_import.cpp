@@ -4,6 +4,7 @@
 #include "archive_file.h"
 #include "document_host.h"
 #include "model/strings.h"
+#include "indented_list.h"
 #include "text_fields.h"
 #include "text_stream.h"
 
@@ -227,6 +228,12 @@ void Importer::fill(WDiagElement& box, TextRecord& record, int level, bool hasLa
     }
 }
 
+std::optional<IndentedList> probeIndentation(ByteSource& source, TextEncoding encoding)
+{
+    TextReader reader(source, encoding);
+    return DetectIndentedList(reader);
+}
+
 } // namespace
 
 InsertDirection TextInsertDirection(std::uint8_t stored)
@@ -242,7 +249,7 @@ InsertDirection TextInsertDirection(std::uint8_t stored)
 }
 
 TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirection direction,
-                            const TextImportOptions& options)
+                            const TextImportOptions& options, std::optional<IndentedList> indented)
 {
     TextImportResult result;
     TextRecordReader records(reader);
@@ -269,6 +276,26 @@ TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirect
     } else {
         importer.mapByPosition();
     }
+    if (header)
+        indented.reset();
+    // An indented list leaves blank lines out and reads each line's level from its indentation.
+    const auto takeLevel = [&] {
+        if (!indented)
+            return true;
+        if (IsBlankRecord(record))
+            return false;
+        record.level = TakeIndentation(record, *indented);
+        return true;
+    };
+    const auto readNext = [&] {
+        while (records.read(record, header)) {
+            if (takeLevel())
+                return true;
+        }
+        return false;
+    };
+    if (!takeLevel() && !readNext())
+        return finish();
 
     WTreeNode* first = InsertNewBox(doc, direction, NewBoxLayout::LevelDefault);
     if (!first)
@@ -283,7 +310,7 @@ TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirect
     importer.fill(*first->object, record, first->level, true);
 
     WTreeNode* anchor = direction == InsertDirection::Below ? WObNTree::subtreeEnd(first) : first;
-    while (records.read(record, header)) {
+    while (readNext()) {
         const std::int64_t level = std::clamp<std::int64_t>(record.level, firstLevel, previous + 1);
         previous = level;
         const auto chartLevel =
@@ -313,12 +340,14 @@ TextImportResult ImportTextData(std::string_view data, std::optional<TextEncodin
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
                                               data.size());
     if (!encoding) {
-        MemorySource probe(bytes);
-        encoding = DetectTextEncoding(probe);
+        MemorySource encodingProbe(bytes);
+        encoding = DetectTextEncoding(encodingProbe);
     }
+    MemorySource probe(bytes);
+    const std::optional<IndentedList> indented = probeIndentation(probe, *encoding);
     MemorySource source(bytes);
     TextReader reader(source, *encoding);
-    return ImportText(reader, doc, direction, options);
+    return ImportText(reader, doc, direction, options, indented);
 }
 
 void ReportImportLosses(const TextImportResult& result, DocumentHost& host)
@@ -336,13 +365,18 @@ TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const
     if (!source)
         return {fromFileError(fileError), {}};
     const TextEncoding encoding = DetectTextEncoding(*source, OUTLINE_HEADER);
-    // Reading starts again from the beginning, on the file as it is now.
+    // Each reading starts again from the beginning, on the file as it is now.
+    source = FileSource::open(path, fileError);
+    if (!source)
+        return {fromFileError(fileError), {}};
+    const std::optional<IndentedList> indented = probeIndentation(*source, encoding);
     source = FileSource::open(path, fileError);
     if (!source)
         return {fromFileError(fileError), {}};
     TextReader reader(*source, encoding);
     TextFileImport import;
-    import.result = ImportText(reader, doc, TextInsertDirection(doc.m_template->m_insertDirection), options);
+    import.result =
+        ImportText(reader, doc, TextInsertDirection(doc.m_template->m_insertDirection), options, indented);
     doc.m_tree->commitNew();
     if (import.result.readFailed)
         import.error = ChartFileError::FileSystem;

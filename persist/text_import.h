@@ -1,5 +1,6 @@
 #pragma once
 #include "chart_file.h"
+#include "indented_list.h"
 #include "text_stream.h"
 
 #include "model/box_insertion.h"
@@ -57,15 +58,21 @@ InsertDirection TextInsertDirection(std::uint8_t stored);
 // the decimal value masked to the mark bits. Extra columns create fields "Untitled Field:n". A text
 // for a date/time field is stored, in its stored form, only when ParseDateText reads it.
 //
+// With `indented` (what DetectIndentedList found in the same data) a headerless text is read as an
+// outline: each line's indentation is its level, clamped as above, the rest of the line is its
+// fields, and blank lines are left out. An outline text's header always wins over indentation.
+//
 // The new boxes stay marked new and the first becomes current; the caller commits them (or leaves
 // them for undo), marks the document modified and recalculates with renumbering.
 TextImportResult ImportText(TextReader& reader, COrvanelleDoc& doc, InsertDirection direction,
-                            const TextImportOptions& options);
+                            const TextImportOptions& options,
+                            std::optional<IndentedList> indented = std::nullopt);
 
 // ImportText over a block of bytes held in memory, such as clipboard data. Reading stops at the
 // first zero byte, so a block ended with one (as the outline clipboard form is) reads like one
 // without it, instead of giving a last box whose text is that byte. `encoding` says how the bytes
 // stand; nullopt decides as for a text file (DetectTextEncoding over the bytes before the zero).
+// Indentation is looked for as DetectIndentedList does.
 TextImportResult ImportTextData(std::string_view data, std::optional<TextEncoding> encoding,
                                 COrvanelleDoc& doc, InsertDirection direction,
                                 const TextImportOptions& options);
@@ -80,8 +87,8 @@ struct [[nodiscard]] TextFileImport {
 
 // Imports a regular file into the document in the template's insertion direction, from
 // doc.m_current, and commits the new boxes. The bytes are read as UTF-8 when DetectTextEncoding
-// says so (an outline text with the OUTLINE_HEADER line only with the byte-order mark). After a read error
-// the boxes imported so far remain.
+// says so (an outline text with the OUTLINE_HEADER line only with the byte-order mark), and as an
+// indented list when DetectIndentedList says so. After a read error the boxes imported so far remain.
 TextFileImport ImportTextFile(COrvanelleDoc& doc, const std::string& path, const TextImportOptions& options);
 
 // ImportTextFile for a chart held outside a document (the command-line tool): the first box goes

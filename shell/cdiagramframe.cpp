@@ -1,10 +1,12 @@
 #include "shell/cdiagramframe.h"
 
 #include "shell/cchartdoc.h"
+#include "shell/cfindbar.h"
 #include "shell/toolbar_icons.h"
 #include "dialogs/user_prompts.h"
 
 #include "editor/cdiagramview.h"
+#include "editor/command_ids.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -69,4 +71,22 @@ void CDiagramFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+bool CDiagramFrame::onCommand(int id)
+{
+    if (id != cmd::FIND)
+        return false;
+    if (!m_findBar) {
+        m_findBar = new CFindBar(m_document, *m_view);
+        m_findBar->confirmLeaveFocus = [this] { return confirmLeaveFocus && confirmLeaveFocus(); };
+    }
+    m_findBar->open();
+    return true;
+}
+
+void CDiagramFrame::updateCommand(int id, CommandState& state)
+{
+    if (id == cmd::FIND)
+        state = CommandState::of(true);
 }

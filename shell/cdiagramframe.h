@@ -8,6 +8,7 @@
 
 class CChartDoc;
 class CDiagramView;
+class CFindBar;
 
 // The show command new chart windows open with (3 maximised, 1 normal) and the value last read
 // from or written to the profile, kept for the whole run.
@@ -40,8 +41,14 @@ public:
     // cancelled). Set by the application.
     std::function<bool(CDiagramFrame&)> canClose;
 
-    bool onCommand(int) override { return false; }
-    void updateCommand(int, CommandState&) override {}
+    // Asked before Find shows a match outside the focused sub-tree: true ends the focus.
+    std::function<bool()> confirmLeaveFocus;
+    // The find bar, created when Find first opens it; null until then.
+    CFindBar* findBar() { return m_findBar; }
+
+    // 33043 Find opens the find bar over the view.
+    bool onCommand(int id) override;
+    void updateCommand(int id, CommandState& state) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,4 +59,5 @@ private:
     CChartDoc& m_document;
     ChildFrameState& m_showState;
     CDiagramView* m_view;
+    CFindBar* m_findBar = nullptr;
 };

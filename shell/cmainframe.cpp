@@ -184,12 +184,15 @@ void CMainFrame::buildToolBar(const std::array<QAction*, TOOLBAR_ITEMS>& buttons
     m_toolBar->setObjectName(QString::number(cmd::VIEW_TOOLBAR));
     m_toolBar->setIconSize(QSize(16, 15));
     m_toolBar->setMovable(false);
-    for (int position = 0; position < TOOLBAR_ZOOM_LIST; ++position) {
-        if (QAction* button = buttons[static_cast<std::size_t>(position)])
-            m_toolBar->addAction(button);
-        else
-            m_toolBar->addSeparator();
-    }
+    const auto addButtons = [&](int from, int to) {
+        for (int position = from; position < to; ++position) {
+            if (QAction* button = buttons[static_cast<std::size_t>(position)])
+                m_toolBar->addAction(button);
+            else
+                m_toolBar->addSeparator();
+        }
+    };
+    addButtons(0, TOOLBAR_ZOOM_LIST);
     m_zoomList = new QComboBox(m_toolBar);
     m_zoomList->setObjectName(QString::number(cmd::ZOOM_LIST));
     m_zoomList->setEditable(false);
@@ -203,6 +206,7 @@ void CMainFrame::buildToolBar(const std::array<QAction*, TOOLBAR_ITEMS>& buttons
     m_zoomList->setCurrentIndex(-1);
     m_zoomList->setEnabled(false);
     m_toolBar->addWidget(m_zoomList);
+    addButtons(TOOLBAR_ZOOM_LIST + 1, TOOLBAR_ITEMS); // the buttons of commands added since
     connect(m_zoomList, &QComboBox::activated, this, [this](int index) {
         if (CDiagramView* view = activeView()) {
             view->setZoom(index);

@@ -4,8 +4,10 @@
 
 #include "dialogs/about_box.h"
 #include "shell/cchartdoc.h"
+#include "shell/cfindbar.h"
 #include "shell/cmainframe.h"
 #include "dialogs/cpreferencesdialog.h"
+#include "dialogs/cstafflistdialog.h"
 #include "dialogs/dialog_placement.h"
 #include "shell/print_commands.h"
 #include "model/strings.h"
@@ -14,6 +16,7 @@
 
 #include "editor/cdiagramview.h"
 #include "editor/command_ids.h"
+#include "persist/staff_import.h"
 #include "platform/clipboard.h"
 #include "persist/text_export.h"
 #include "platform/instance_channel.h"
@@ -308,6 +311,10 @@ CDiagramFrame* COrvanelleApp::createFrame(CChartDoc& document)
             return true;
         return doc.canClose();
     };
+    frame->confirmLeaveFocus = [this] {
+        return m_prompts->message(dialogParent(), MessageIcon::Question, MSG_FIND_LEAVE_FOCUS,
+                                  MessageButtons::YesNo, MessageAnswer::Yes) == MessageAnswer::Yes;
+    };
     frame->view()->onZoomListDrop = [this] { m_mainFrame->dropZoomList(); };
     frame->view()->onContextMenu = [this](const std::vector<int>& ids, QPoint globalPos) {
         m_mainFrame->showContextMenu(ids, globalPos);
@@ -377,6 +384,35 @@ void COrvanelleApp::fileOpen()
     CChartDoc* document = newDocument();
     document->newChart();
     (void)document->importText(AbsolutePath(choice->path));
+    createFrame(*document);
+}
+
+void COrvanelleApp::fileImportStaff()
+{
+    const std::vector<FileFilter> filters = ParseFilters(STAFF_LIST_FILTERS);
+    const std::optional<FileChoice> choice =
+        ChooseFile(*m_prompts, dialogParent(), false, STAFF_LIST_TITLE, filters, {}, 0);
+    if (!choice)
+        return;
+    const std::string path = AbsolutePath(choice->path);
+    const StaffFileRead read = ReadStaffFile(path);
+    if (read.error) {
+        m_prompts->message(dialogParent(), MessageIcon::Exclamation,
+                           chartFileMessage(*read.error, FileAccess::Read, path), MessageButtons::Ok,
+                           MessageAnswer::Ok);
+        return;
+    }
+    CChartDoc* document = newDocument();
+    document->newChart();
+    CStaffListDialog form(read.table, document->doc().m_template->m_fieldNames, dialogParent());
+    if (form.exec() != QDialog::Accepted) {
+        std::erase_if(m_documents,
+                      [document](const std::unique_ptr<CChartDoc>& d) { return d.get() == document; });
+        return;
+    }
+    if (ImportStaffList(document->doc(), read.table, form.form().tree(), form.form().columnFields()) > 0)
+        document->setModified(true);
+    document->recalculate(true);
     createFrame(*document);
 }
 
@@ -500,6 +536,9 @@ bool COrvanelleApp::onCommand(int id)
     case cmd::FILE_OPEN:
         fileOpen();
         return true;
+    case cmd::IMPORT_STAFF:
+        fileImportStaff();
+        return true;
     case cmd::APP_ABOUT:
         showAbout();
         return true;
@@ -528,6 +567,7 @@ void COrvanelleApp::updateCommand(int id, CommandState& state)
     switch (id) {
     case cmd::FILE_NEW:
     case cmd::FILE_OPEN:
+    case cmd::IMPORT_STAFF:
     case cmd::APP_ABOUT:
     case cmd::APP_EXIT:
         state = CommandState::of(true);

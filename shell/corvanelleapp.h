@@ -73,6 +73,9 @@ public:
     CChartDoc* fileNew();
     // File Open: the open dialog; Text Files make a new chart and import the file into it.
     void fileOpen();
+    // File > Import Staff List: the open dialog, then the Import Staff List form over the file's
+    // table; OK makes a new chart of the people. A file that cannot be read is reported.
+    void fileImportStaff();
     // Closes a chart after the save question; false when the user cancelled.
     bool closeDocument(CChartDoc& document);
     // The main window's close: window state, preferences, then every chart's save question. False
@@ -81,7 +84,8 @@ public:
     // Runs the enablers of the toolbar, the panes and the zoom list, and the splash timeout.
     void onIdle();
 
-    // CommandTarget: 57600 New, 57601 Open, 57616..57619 recent files, 57664 About, 57665 Exit.
+    // CommandTarget: 57600 New, 57601 Open, 33044 Import Staff List, 57616..57619 recent files, 57664 About,
+    // 57665 Exit.
     bool onCommand(int id) override;
     void updateCommand(int id, CommandState& state) override;
 

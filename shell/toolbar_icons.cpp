@@ -129,6 +129,9 @@ void draw(QPainter& p, int id)
         sign(p, 3, true);
         sign(p, 12, true);
         break;
+    case cmd::INSERT_SUBORDINATE: // the new box is the last subordinate
+        chart(p, 4);
+        break;
     case cmd::FILE_PRINT:
         p.setBrush(Qt::white);
         p.drawRect(4, 1, 7, 5);

@@ -28,6 +28,16 @@ bool HasExtensionIn(const std::string& path, std::string_view extensions)
     return false;
 }
 
+std::optional<ChartContents> NewChartOrReport(const std::string* templatePath, std::ostream& err)
+{
+    if (templatePath)
+        return ReadChartOrReport(*templatePath, err);
+    ChartContents chart;
+    chart.settings = WTemplate::makeBuiltIn();
+    chart.tree = std::make_unique<WObNTree>(COrvanelleDoc::TREE_BLOCK_SIZE);
+    return chart;
+}
+
 std::optional<ChartContents> ReadInputOrReport(const std::string& path, const std::string* templatePath,
                                                std::ostream& err)
 {
@@ -37,16 +47,10 @@ std::optional<ChartContents> ReadInputOrReport(const std::string& path, const st
             err << "ovchart: " << path << ": not a kind of file ovchart reads (" << INPUT_EXTENSIONS << ")\n";
         return chart;
     }
-    ChartContents chart;
-    if (templatePath) {
-        std::optional<ChartContents> read = ReadChartOrReport(*templatePath, err);
-        if (!read)
-            return std::nullopt;
-        chart = std::move(*read);
-    } else {
-        chart.settings = WTemplate::makeBuiltIn();
-        chart.tree = std::make_unique<WObNTree>(COrvanelleDoc::TREE_BLOCK_SIZE);
-    }
+    std::optional<ChartContents> made = NewChartOrReport(templatePath, err);
+    if (!made)
+        return std::nullopt;
+    ChartContents chart = std::move(*made);
     const TextFileImport import = ImportTextFile(chart, path, TextImportOptions{});
     if (import.error) {
         err << chartFileMessage(*import.error, FileAccess::Read, path) << '\n';

@@ -23,6 +23,8 @@ bool HasExtensionIn(const std::string& path, std::string_view extensions);
 // Reads a chart or template file; on failure prints the program's message to err.
 std::optional<ChartContents> ReadChartOrReport(const std::string& path, std::ostream& err);
 
+// A new chart to import into: the template file's chart, or the built-in new chart.
+std::optional<ChartContents> NewChartOrReport(const std::string* templatePath, std::ostream& err);
 // Reads what a command takes as its input. A text file (.txt, .csv, .tsv) is imported into a new
 // chart made from the template file when one is given, else from the built-in new chart, as
 // opening a text file does (losses reported on err); anything else is read as a chart or template.

@@ -19,7 +19,10 @@ int RunNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // convert IN OUT: reads a chart or template and writes it in the current schemas by OUT's kind. A text
 // IN (.txt, .csv, .tsv) is imported into a new chart (from --template FILE or the built-in chart); a
 // text OUT is written whole: .txt outline text, .csv text & commas, .tsv text & tabs. An OUT of any
-// other extension is refused (exit 1) with the extensions taken.
+// other extension is refused (exit 1) with the extensions taken. With --id COLUMN and/or --manager
+// COLUMN (a name or a 1-based number; the other one guessed) a text IN is a staff list: a header
+// line, then one person per line, each below the person its manager column names; the list's
+// problems are told on err and the chart is written all the same.
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Every command that reads a chart (IN) also takes a text file, imported as convert imports it
 // (ReadInputOrReport), with --template FILE.

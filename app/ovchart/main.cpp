@@ -19,7 +19,7 @@ constexpr Command s_commands[] = {
      "convert IN OUT      rewrite a chart or template (.ovc/.ovt by OUT), or draw its picture "
      "(.wmf/.svg/.png/.pdf; --dpi N or --scale PERCENT); text IN or OUT: .txt outline, .csv commas, .tsv "
      "tabs "
-     "(text IN [--template FILE.ovt])",
+     "(text IN [--template FILE.ovt]; a staff list with [--id COLUMN] [--manager COLUMN])",
      RunConvert},
     {"info", "info IN             print boxes, levels, fields and layouts of a chart", RunInfo},
     {"layout", "layout IN [--json] [--fixed-metrics] [--lpi N] [--timing [--repeat N]]   place a chart",

@@ -2,8 +2,11 @@
 // template of the same company remembering one box as current, and a chart of 15,000 boxes for
 // benchmarks. On request it writes a large chart of any size (the benchmarks make one of 100,000
 // boxes rather than keep it in the repository) or the smallest kind of chart whose file needs the
-// archive's escaped indices, the reader fuzzer's seed. Everything is fixed, so the files come out
+// archive's escaped indices, the reader fuzzer's seed; and staff.csv, a staff list of 5,000 people
+// (or of any size on request) for Import Staff List. Everything is fixed, so the files come out
 // byte for byte the same on every run.
+#include "staff_list_sample.h"
+
 #include "persist/chart_file.h"
 
 #include "model/corvanelledoc.h"
@@ -13,6 +16,7 @@
 #include "model/wtemplate.h"
 
 #include <charconv>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -129,6 +133,8 @@ constexpr std::size_t LARGE_MANAGERS = 1 + 10 + 100 + 1000;
 // Each copy of "Normal" takes 44 indices: the last 55 layouts are numbered past 0x7FFE, and so are
 // the classes of the boxes, which first appear in the tree.
 constexpr int ESCAPED_SEED_LAYOUTS = 800;
+// The staff list sample's seed: examples/staff.csv is MakeStaffList(5000, STAFF_SEED).
+constexpr std::uint32_t STAFF_SEED = 5000;
 
 // A large chart of `boxes` boxes (at least LARGE_MANAGERS): a director, 10 divisions of 10
 // departments of 10 teams, and the rest as team members, spread as evenly as they go (the first
@@ -201,7 +207,8 @@ int usage()
                  "       ov_make_samples --large BOXES FILE   (BOXES from "
               << LARGE_MANAGERS
               << ")\n"
-                 "       ov_make_samples --escaped-seed FILE\n";
+                 "       ov_make_samples --escaped-seed FILE\n"
+                 "       ov_make_samples --staff PEOPLE FILE.csv\n";
     return 1;
 }
 
@@ -217,6 +224,15 @@ int main(int argc, char** argv)
         buildLarge(large, boxes);
         return write(args[2], large, nullptr) ? 0 : 3;
     }
+    if (args.size() == 3 && args[0] == "--staff") {
+        std::size_t people = 0;
+        const auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), people);
+        if (error != std::errc() || end != args[1].data() + args[1].size() || people == 0)
+            return usage();
+        std::ofstream file(args[2], std::ios::binary);
+        file << MakeStaffList(people, STAFF_SEED);
+        return file.flush() ? 0 : 3;
+    }
     if (args.size() == 2 && args[0] == "--escaped-seed") {
         Chart seed;
         buildEscapedSeed(seed);
@@ -231,8 +247,10 @@ int main(int argc, char** argv)
     const WTreeNode* current = buildCompanyTemplate(companyTemplate);
     Chart large;
     buildLarge(large, 15000);
+    std::ofstream staff(folder + "/staff.csv", std::ios::binary);
+    staff << MakeStaffList(5000, STAFF_SEED);
     const bool ok = write(folder + "/company.ovc", company, nullptr) &&
                     write(folder + "/company.ovt", companyTemplate, current) &&
-                    write(folder + "/large.ovc", large, nullptr);
+                    write(folder + "/large.ovc", large, nullptr) && staff.flush();
     return ok ? 0 : 3;
 }

@@ -47,6 +47,8 @@ TEST_F(BoxInsertion, PutsTheBoxWhereEachDirectionSays)
         {"rightAfterTheWholeSubtree", InsertDirection::Right, true, "a1 b2 c2 d3 2n"},
         {"aboveTakesThePlace", InsertDirection::Above, true, "a1 b2 2n c3 d4"},
         {"belowAdoptsTheSubordinates", InsertDirection::Below, true, "a1 b2 c2 3n d4"},
+        {"lastChildAfterTheSubordinates", InsertDirection::LastChild, true, "a1 b2 c2 d3 3n"},
+        {"lastChildWithoutCurrentAppendsTopLevel", InsertDirection::LastChild, false, "a1 b2 c2 d3 1n"},
         {"noCurrentAppendsTopLevel", InsertDirection::Left, false, "a1 b2 c2 d3 1n"},
     };
     for (const Case& c : cases) {
@@ -62,6 +64,22 @@ TEST_F(BoxInsertion, PutsTheBoxWhereEachDirectionSays)
         EXPECT_TRUE(node->object->m_texts->empty());
         EXPECT_TRUE(m_doc.m_tree->checkInvariants());
     }
+}
+
+// A new last subordinate goes after the current box's whole sub-tree, not just its last child's
+// sub-tree start; a collapsed box opens so the new box is shown.
+TEST_F(BoxInsertion, LastChildFollowsTheWholeSubtreeAndOpensACollapsedBox)
+{
+    WObNTree& tree = *m_doc.m_tree;
+    m_doc.m_current = Find(tree, "a");
+    tree.collapse(m_doc.m_current);
+    WTreeNode* node = InsertNewBox(m_doc, InsertDirection::LastChild, NewBoxLayout::LevelDefault);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(Outline(tree), "a1 b2 c2 d3 2n");
+    EXPECT_EQ(WObNTree::parent(node), Find(tree, "a"));
+    EXPECT_TRUE(WObNTree::isVisible(node));
+    EXPECT_FALSE(Find(tree, "a")->flags & NF_COLLAPSED);
+    EXPECT_TRUE(tree.checkInvariants());
 }
 
 TEST_F(BoxInsertion, CommitsTheUndoRecordFirst)
@@ -89,6 +107,7 @@ TEST_F(BoxInsertion, SiblingsAndSuperiorsOfAnAssistantAreAssistantsOnItsSide)
         {InsertDirection::Above, MK_ASSISTANT | MK_PLACE_LEFT},
         {InsertDirection::Below, 0},
         {InsertDirection::FirstChild, 0},
+        {InsertDirection::LastChild, 0},
     };
     WTreeNode* assistant = m_doc.m_current;
     for (const Case& c : cases) {

@@ -528,6 +528,19 @@ TEST_F(ApplicationTest, EditKeysInsertDeleteUndoAndMoveTheCurrentBox)
     EXPECT_EQ(frame().paneText(34560), boxesPane(boxes));
     EXPECT_EQ(undoText(), "&Undo Delete\tCtrl+Z");
 
+    // Alt+Insert adds one more report: the new box follows the top box's existing subordinates.
+    WTreeNode* const lastBefore = WObNTree::lastChild(top);
+    key(Qt::Key_Insert, Qt::AltModifier);
+    ASSERT_EQ(tree.count(), boxes + 1);
+    EXPECT_EQ(WObNTree::parent(doc.m_current), top);
+    EXPECT_EQ(WObNTree::lastChild(top), doc.m_current);
+    EXPECT_EQ(WObNTree::prevSibling(doc.m_current), lastBefore);
+    EXPECT_EQ(undoText(), "&Undo Insertion\tCtrl+Z");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(tree.count(), boxes);
+    key(Qt::Key_Home);
+    ASSERT_EQ(doc.m_current, top);
+
     // The arrows walk the chart: down to the first subordinate, right to its sibling, up again.
     WTreeNode* const first = WObNTree::firstChild(top);
     ASSERT_NE(first, nullptr);
@@ -617,7 +630,7 @@ TEST_F(ApplicationTest, ToolbarButtonsShowTheirMenuTextAndPrompt)
         EXPECT_NE(action->toolTip(), QString::number(id));
         EXPECT_EQ(action->statusTip(), LoadString(id));
     }
-    EXPECT_EQ(buttons, 21);
+    EXPECT_EQ(buttons, 22);
     EXPECT_EQ(frame().action(cmd::CONTEXT_HELP)->toolTip(), "Context Help");
 }
 

@@ -31,14 +31,18 @@ TEST(CommandTable, IdsKeysAndButtonsAreUnique)
         }
         if (row.toolbar >= 0) {
             ++buttons;
-            EXPECT_LT(row.toolbar, TOOLBAR_ZOOM_LIST);
+            EXPECT_LT(row.toolbar, TOOLBAR_ITEMS);
+            EXPECT_NE(row.toolbar, TOOLBAR_ZOOM_LIST);
             EXPECT_TRUE(positions.insert(row.toolbar).second) << row.toolbar;
         }
     }
-    EXPECT_EQ(buttons, 21) << "one image per button, 21 in all";
-    const std::set<int> separators = {3, 7, 12, 16, 22, 25, 27};
-    for (int position = 0; position < TOOLBAR_ZOOM_LIST; ++position)
+    EXPECT_EQ(buttons, 22) << "one image per button: 21, and Insert Subordinate's after the zoom list";
+    const std::set<int> separators = {3, 7, 12, 16, 22, 25, 27, 29};
+    for (int position = 0; position < TOOLBAR_ITEMS; ++position) {
+        if (position == TOOLBAR_ZOOM_LIST)
+            continue;
         EXPECT_NE(positions.count(position), separators.count(position)) << position;
+    }
 }
 
 TEST(CommandTable, MenusTwoAndThree)
@@ -54,9 +58,9 @@ TEST(CommandTable, MenusTwoAndThree)
         if (row.menus & IN_CHART_MENU)
             chart += item + "|";
     }
-    EXPECT_EQ(main, "&New\tCtrl+N|&Open...\tCtrl+O|-|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
+    EXPECT_EQ(main, "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|-|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
                     "E&xit\tAlt+F4|");
-    EXPECT_EQ(chart, "&New\tCtrl+N|&Open...\tCtrl+O|&Close\tCtrl+F4|&Save\tCtrl+S|Save &As...|-|"
+    EXPECT_EQ(chart, "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|&Close\tCtrl+F4|&Save\tCtrl+S|Save &As...|-|"
                      "&Print...\tCtrl+P|Print Pre&view|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
                      "E&xit\tAlt+F4|");
 }
