@@ -351,7 +351,15 @@ void CMainFrame::showContextMenu(const std::vector<int>& ids, QPoint globalPos)
         if (id == 0) {
             menu.addSeparator();
         } else if (QAction* item = action(id)) {
-            menu.addAction(item);
+            // An item of its own with the text the menu's context would give, running the command's
+            // action, whose state it shows.
+            const CommandRow* row = FindCommand(id);
+            QAction* entry = menu.addAction(row ? ContextMenuText(*row) : item->text());
+            entry->setObjectName(item->objectName());
+            entry->setEnabled(item->isEnabled());
+            entry->setCheckable(item->isCheckable());
+            entry->setChecked(item->isChecked());
+            connect(entry, &QAction::triggered, item, &QAction::trigger);
         }
     }
     menu.exec(globalPos);

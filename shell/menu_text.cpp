@@ -1,8 +1,14 @@
 #include "shell/menu_text.h"
 
+#include "shell/commands.h"
+
+#include "editor/command_ids.h"
+
 #include "dialogs/user_prompts.h"
 
 #include <QKeySequence>
+
+#include <algorithm>
 
 QString MenuItemText(const std::string& text)
 {
@@ -30,4 +36,22 @@ QString ToolTipText(const std::string& text)
     if (tip.endsWith("..."))
         tip.chop(3);
     return tip;
+}
+
+QString ContextMenuText(const CommandRow& row)
+{
+    if (!row.text)
+        return QString::number(row.id);
+    std::string text = row.text;
+    if (row.id == cmd::LAYOUT_EDIT) {
+        text = "Edit &Layout..." + text.substr(std::min(text.find('\t'), text.size()));
+    } else if (row.submenu) {
+        std::string popup;
+        for (const char* c = row.submenu; *c; ++c) {
+            if (*c != '&')
+                popup += *c;
+        }
+        text = popup + " " + text;
+    }
+    return MenuItemText(text);
 }

@@ -12,3 +12,9 @@ QString MenuItemText(const std::string& text);
 // The tooltip of a toolbar button: the menu text without its key part and without the mnemonic
 // markers ("&&" shows one "&"), and without a trailing "...".
 QString ToolTipText(const std::string& text);
+
+struct CommandRow;
+// A command's text in the chart's context menu, where the menu it belongs to is not shown: an item
+// of a popup reads with the popup's name before it ("Insert &Above"), and the layout menu's Edit
+// reads "Edit &Layout...". Otherwise the menu text. Keys as MenuItemText shows them.
+QString ContextMenuText(const CommandRow& row);

@@ -3,6 +3,8 @@
 #include "shell/commands.h"
 #include "shell/menu_text.h"
 
+#include "editor/command_ids.h"
+
 #include <QKeySequence>
 
 #include <gtest/gtest.h>
@@ -94,5 +96,30 @@ TEST(MenuText, KeysShowInNativeTextAndTooltipsWithoutThem)
         if (row.text) {
             EXPECT_FALSE(MenuItemText(row.text).contains("CTRL")) << row.text;
         }
+    }
+}
+
+// Out of their menus, the context menu's items say what they act on.
+TEST(MenuText, ContextMenuItemsNameTheirPopupAndTheLayout)
+{
+    const auto native = [](const char* keys) {
+        return QKeySequence(keys).toString(QKeySequence::NativeText);
+    };
+    struct Case {
+        int id;
+        QString text;
+    };
+    const Case cases[] = {
+        {cmd::INSERT_ABOVE, "Insert &Above\t" + native("Alt+Up")},
+        {cmd::INSERT_RIGHT, "Insert &Right\t" + native("Alt+Right")},
+        {cmd::LAYOUT_EDIT, "Edit &Layout...\t" + native("Shift+Enter")},
+        {cmd::BOX_TEXT, "Box Te&xt...\t" + native("Enter")},
+        {cmd::EDIT_COPY, "&Copy\t" + native("Ctrl+C")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const CommandRow* row = FindCommand(c.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(ContextMenuText(*row), c.text);
     }
 }
