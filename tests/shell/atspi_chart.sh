@@ -31,7 +31,9 @@ cp "$source/examples/company.ovc" "$work/company.ovc"
 mkdir -m 0700 "$work/runtime"
 export ORVANELLE_INI="$work/ORVANELL.INI" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-# The session bus first, then the X server inside it, then the accessibility bus on both.
-exec dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
-  bash -c '"$1" --launch-immediately & sleep 1; "$2" "$3" "$4" "$5"' _ \
+# The session bus first, then the X server inside it, then the accessibility bus on both; the
+# accessibility bus goes when the test ends, however it ends.
+dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
+  bash -c '"$1" --launch-immediately & bus=$!; trap "kill $bus 2>/dev/null" EXIT; sleep 1
+           "$2" "$3" "$4" "$5"' _ \
   "$launcher" "$python" "$source/tests/shell/atspi_chart.py" "$program" "$work/company.ovc"
