@@ -1,5 +1,6 @@
 #include "editor/cdiagramview.h"
 
+#include "editor/chart_accessible.h"
 #include "editor/chart_document.h"
 #include "editor/chart_painter.h"
 #include "editor/command_ids.h"
@@ -66,6 +67,7 @@ CDiagramView::CDiagramView(ChartDocument& document, QWidget* parent, int ppiX, i
     : QAbstractScrollArea(parent), m_document(document),
       m_geometry(document.lpi(), ppiX > 0 ? ppiX : logicalDpiX(), ppiY > 0 ? ppiY : logicalDpiY())
 {
+    InstallChartAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
@@ -148,6 +150,7 @@ void CDiagramView::onUpdate(unsigned hint, WDiagElement* box)
     }
     if (full)
         viewport()->update();
+    ChartAccessibilityUpdate(*this, full);
 }
 
 void CDiagramView::makeCurrentVisible(bool repaint)

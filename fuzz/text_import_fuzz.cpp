@@ -1,7 +1,7 @@
 // Text import on any bytes. The first byte picks the encoding, the insertion direction, whether a
 // box is there to insert next to, DeleteAbsentFields, a date/time field and whether indentation is
-// looked for, so every path of the importer is explored. The chart must keep its invariants, and its outline export must read back
-// into a new chart as the same outline export.
+// looked for, so every path of the importer is explored. The chart must keep its invariants, and its outline
+// export must read back into a new chart as the same outline export.
 #include "persist/archive_bytes.h"
 #include "persist/indented_list.h"
 #include "persist/text_export.h"

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xclip
+  dbus-daemon at-spi2-core python3-pyatspi xdotool
   clang libclang-rt-14-dev
   libwmf-bin gsfonts qpdf poppler-utils
   desktop-file-utils libpng-dev librsvg2-bin

@@ -42,6 +42,10 @@ std::optional<ChartContents> readStaffList(const std::string& path, const Conver
     };
     if (!resolve(options.idColumn, keys.id, "id") || !resolve(options.managerColumn, keys.manager, "manager"))
         return std::nullopt;
+    if (keys.id == keys.manager) {
+        err << path << ": the id and the manager must be different columns\n";
+        return std::nullopt;
+    }
     std::optional<ChartContents> chart = NewChartOrReport(options.templatePath, err);
     if (!chart)
         return std::nullopt;

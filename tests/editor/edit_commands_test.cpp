@@ -90,6 +90,21 @@ TEST_F(EditCommandsTest, InsertDeleteAndUndoKeepOneRecord)
     EXPECT_EQ(m_document.doc().m_current->object->m_autoTexts[1], "1") << "renumbered: the level field";
 }
 
+// From a1 (b2 c2 (d3)): a new report of a goes after all it has, of c after d, and is current.
+TEST_F(EditCommandsTest, InsertSubordinateAddsTheLastReport)
+{
+    m_document.doc().m_current = Find(tree(), "a");
+    EXPECT_TRUE(m_commands.onCommand(cmd::INSERT_SUBORDINATE));
+    EXPECT_EQ(Outline(tree()), "a1 b2 c2 d3 2n");
+    EXPECT_EQ(current(), "2");
+    EXPECT_TRUE(m_host.modified);
+    EXPECT_EQ(state(cmd::EDIT_UNDO).text, "insertion");
+    m_document.doc().m_current = Find(tree(), "c");
+    EXPECT_TRUE(m_commands.onCommand(cmd::INSERT_SUBORDINATE));
+    EXPECT_EQ(Outline(tree()), "a1 b2 c2 d3 3n 2") << "the earlier insertion was committed";
+    EXPECT_TRUE(tree().checkInvariants());
+}
+
 TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)
 {
     struct Case {
@@ -101,6 +116,7 @@ TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)
     };
     const Case cases[] = {
         {"insertWithoutCurrent", cmd::INSERT_RIGHT, false, {}, true},
+        {"insertSubordinateWithoutCurrent", cmd::INSERT_SUBORDINATE, false, {}, true},
         {"deleteWithoutCurrent", cmd::EDIT_DELETE, false, {}, false},
         {"deleteWithCurrent", cmd::EDIT_DELETE, true, {}, true},
         {"swapSiblings", cmd::EDIT_SWAP, true, {"b", "c"}, true},

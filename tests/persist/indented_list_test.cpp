@@ -146,8 +146,7 @@ TEST(DetectIndentedList, SpacesPerLevelIsTheSmallestIndentation)
 // Opening a file looks for indentation over the file itself, before importing it.
 TEST_F(IndentedListImport, TextFilesAreReadTheSameWay)
 {
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "indented_list_test.txt";
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "indented_list_test.txt";
     std::ofstream(path, std::ios::binary) << "Ann\r\n    Bob\r\n        Cid\r\n    Dee\r\n";
     const TextFileImport import = ImportTextFile(m_doc, path.string(), {});
     EXPECT_FALSE(import.error);

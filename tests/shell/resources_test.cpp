@@ -58,11 +58,14 @@ TEST(CommandTable, MenusTwoAndThree)
         if (row.menus & IN_CHART_MENU)
             chart += item + "|";
     }
-    EXPECT_EQ(main, "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|-|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
+    EXPECT_EQ(main, "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|-|P&rint "
+                    "Setup...|-|Pre&ferences...|-|Recent File|-|"
                     "E&xit\tAlt+F4|");
-    EXPECT_EQ(chart, "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|&Close\tCtrl+F4|&Save\tCtrl+S|Save &As...|-|"
-                     "&Print...\tCtrl+P|Print Pre&view|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
-                     "E&xit\tAlt+F4|");
+    EXPECT_EQ(
+        chart,
+        "&New\tCtrl+N|&Open...\tCtrl+O|&Import Staff List...|&Close\tCtrl+F4|&Save\tCtrl+S|Save &As...|-|"
+        "&Print...\tCtrl+P|Print Pre&view|P&rint Setup...|-|Pre&ferences...|-|Recent File|-|"
+        "E&xit\tAlt+F4|");
 }
 
 TEST(StringTable, TextsAndFormatting)
