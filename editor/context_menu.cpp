@@ -2,13 +2,6 @@
 
 #include "editor/command_ids.h"
 
-namespace {
-// The clipboard commands.
-constexpr int PASTE_BELOW = 33024;
-constexpr int PASTE_LEFT = 33025;
-constexpr int PASTE_RIGHT = 33026;
-} // namespace
-
 std::vector<int> ContextMenuCommands(bool onBox)
 {
     if (onBox)
@@ -19,12 +12,13 @@ std::vector<int> ContextMenuCommands(bool onBox)
                 cmd::INSERT_BELOW,
                 cmd::INSERT_LEFT,
                 cmd::INSERT_RIGHT,
+                cmd::INSERT_SUBORDINATE,
                 0,
                 cmd::EDIT_CUT,
                 cmd::EDIT_COPY,
-                PASTE_BELOW,
-                PASTE_LEFT,
-                PASTE_RIGHT,
+                cmd::PASTE_BELOW,
+                cmd::PASTE_LEFT,
+                cmd::PASTE_RIGHT,
                 0,
                 cmd::EDIT_DELETE,
                 cmd::MARK_BOXES,
@@ -32,6 +26,6 @@ std::vector<int> ContextMenuCommands(bool onBox)
                 cmd::COLLAPSE,
                 cmd::EXPAND,
                 cmd::FOCUS};
-    return {cmd::BORDER_TEXT,     cmd::BORDER_LAYOUT,    0, PASTE_BELOW,     0,
-            cmd::EDIT_SELECT_ALL, cmd::CLEAR_SELECTIONS, 0, cmd::EXPAND_ALL, cmd::VIEW_ALL};
+    return {cmd::BORDER_TEXT,     cmd::BORDER_LAYOUT,    0, cmd::PASTE_BELOW, 0,
+            cmd::EDIT_SELECT_ALL, cmd::CLEAR_SELECTIONS, 0, cmd::EXPAND_ALL,  cmd::VIEW_ALL};
 }
