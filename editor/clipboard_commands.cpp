@@ -173,6 +173,16 @@ bool ClipboardCommands::copy()
     return true;
 }
 
+std::vector<WDiagElement*> ImportedBoxes(WObNTree& tree, const TextImportResult& result)
+{
+    std::vector<WDiagElement*> boxes;
+    boxes.reserve(result.boxes);
+    WObNTree::WholeListAccess whole(tree);
+    for (WTreeNode* n = result.first; n && boxes.size() < result.boxes; n = WObNTree::nextLive(n))
+        boxes.push_back(n->object);
+    return boxes;
+}
+
 bool ClipboardCommands::paste(InsertDirection direction)
 {
     const std::optional<PasteData> data = m_clipboard.pasteData();
