@@ -66,6 +66,7 @@ public:
     {
         m_kept.note(kind, boxes, layout);
     }
+    const KeptSizes& keptSizes() const { return m_kept; }
 
     // Posts a command id to the main window: it runs through the command route once the current
     // event has been handled (the text dialog after an insertion, Enter). Set by the application;

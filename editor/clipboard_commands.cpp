@@ -206,6 +206,9 @@ bool ClipboardCommands::paste(InsertDirection direction)
     if (result.boxes == 0 && doc.m_template->m_fieldNames == fields)
         return false;
     m_host.setModified(true);
+    // New fields reach every layout.
+    if (doc.m_template->m_fieldNames == fields)
+        m_document.noteChange(ChangeKind::Structure, ImportedBoxes(*doc.m_tree, result));
     m_document.recalculate(true);
     ReportImportLosses(result, m_host);
     return true;

@@ -68,6 +68,8 @@ WTreeNode* EditCommands::InsertBox(InsertDirection direction, NewBoxLayout layou
     if (!node)
         return nullptr;
     m_host.setModified(true);
+    WDiagElement* added[] = {node->object};
+    m_document.noteChange(ChangeKind::Structure, added);
     if (quiet)
         return node;
     m_document.recalculate(true);
@@ -103,8 +105,10 @@ bool EditCommands::onCommand(int id)
     default:
         break;
     }
-    if (done)
+    if (done) {
+        m_document.noteChange(ChangeKind::Structure);
         changed();
+    }
     return true;
 }
 
