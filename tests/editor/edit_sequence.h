@@ -257,9 +257,9 @@ private:
             return edit == Edit::Collapse ? "collapse" : edit == Edit::Expand ? "expand" : "focus";
         }
         case Edit::MatchRule:
-            t.m_heightRule = static_cast<std::uint8_t>(b % 3);
-            t.m_widthRule = static_cast<std::uint8_t>((b / 3) % 3);
-            t.m_matchScope = static_cast<std::uint16_t>((b / 9) % 2);
+            t.m_heightRule = static_cast<std::uint8_t>(b % (MATCH_LAYOUTS + 1));
+            t.m_widthRule = static_cast<std::uint8_t>((b / 5) % (MATCH_LAYOUTS + 1));
+            t.m_matchScope = static_cast<std::uint16_t>((b / 25) % 2);
             note(c, ChangeKind::Rules);
             recalculate(c, false);
             return "match rule";
