@@ -10,3 +10,10 @@ ov_add_bench(ov_placement_bench
     positioning/placement_bench.cpp
   LIBS ov_positioning ov_platform
 )
+
+# The document's recalculation of the 60,000-box chart after one edit, reusing kept sizes.
+ov_add_bench(ov_recalculate_bench
+  SOURCES
+    positioning/recalculate_bench.cpp
+  LIBS ov_positioning
+)

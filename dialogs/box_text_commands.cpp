@@ -64,6 +64,8 @@ bool BoxTextCommands::onCommand(int id)
     }
     if (editTexts(*doc.m_current->object, settings.m_fieldNames, "Edit Text Fields")) {
         m_host.setModified(true);
+        WDiagElement* edited[] = {doc.m_current->object};
+        m_document.noteChange(ChangeKind::Texts, edited);
         m_document.recalculate(false);
     }
     return true;

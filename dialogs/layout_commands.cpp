@@ -72,6 +72,7 @@ bool LayoutCommands::editLayout(WLayout& layout, bool border)
         return false;
     dialog.apply(*target);
     m_host.setModified(true);
+    m_document.noteChange(ChangeKind::Layout, {}, target);
     m_document.recalculate(!border && dialog.form().renumberNeeded());
     return true;
 }

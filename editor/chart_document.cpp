@@ -49,7 +49,7 @@ void ChartDocument::recalculate(bool renumber)
     showRecalculating(true);
     {
         QtSurface measuring(m_lpi);
-        Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber});
+        Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber, &m_kept});
     }
     showRecalculating(false);
     ++m_recalculations;

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/corvanelledoc.h"
+#include "positioning/kept_sizes.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,15 @@ public:
     // rectangle (renumbering the automatic fields first when asked), then sends UPDATE_FULL to
     // every view. The placing is bracketed by showRecalculating(true) and (false).
     void recalculate(bool renumber = false);
+    // Tells the next recalculation what an edit changed, so it measures only what that reaches.
+    // Every command that changes the chart and wants the short path notes before it recalculates;
+    // a recalculation without a note since the last one measures every box.
+    void noteChange(ChangeKind kind, std::span<WDiagElement* const> boxes = {},
+                    const WLayout* layout = nullptr)
+    {
+        m_kept.note(kind, boxes, layout);
+    }
+    const KeptSizes& keptSizes() const { return m_kept; }
 
     // Posts a command id to the main window: it runs through the command route once the current
     // event has been handled (the text dialog after an insertion, Enter). Set by the application;
@@ -75,5 +85,6 @@ private:
     std::uint64_t m_generation = 0;
     std::uint64_t m_recalculations = 0;
     std::unique_ptr<ChartIndex> m_index;
+    KeptSizes m_kept;
     std::vector<CDiagramView*> m_views;
 };

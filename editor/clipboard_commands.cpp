@@ -173,6 +173,16 @@ bool ClipboardCommands::copy()
     return true;
 }
 
+std::vector<WDiagElement*> ImportedBoxes(WObNTree& tree, const TextImportResult& result)
+{
+    std::vector<WDiagElement*> boxes;
+    boxes.reserve(result.boxes);
+    WObNTree::WholeListAccess whole(tree);
+    for (WTreeNode* n = result.first; n && boxes.size() < result.boxes; n = WObNTree::nextLive(n))
+        boxes.push_back(n->object);
+    return boxes;
+}
+
 bool ClipboardCommands::paste(InsertDirection direction)
 {
     const std::optional<PasteData> data = m_clipboard.pasteData();
@@ -196,6 +206,9 @@ bool ClipboardCommands::paste(InsertDirection direction)
     if (result.boxes == 0 && doc.m_template->m_fieldNames == fields)
         return false;
     m_host.setModified(true);
+    // New fields reach every layout.
+    if (doc.m_template->m_fieldNames == fields)
+        m_document.noteChange(ChangeKind::Structure, ImportedBoxes(*doc.m_tree, result));
     m_document.recalculate(true);
     ReportImportLosses(result, m_host);
     return true;

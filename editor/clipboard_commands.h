@@ -6,11 +6,15 @@
 #include <QByteArray>
 
 #include <optional>
+#include <vector>
 
 class ChartClipboard;
 class ChartDocument;
 class DocumentHost;
 class EditCommands;
+class WDiagElement;
+class WObNTree;
+struct TextImportResult;
 
 // The text forms of a copy, chosen from the selected boxes in chart order (the current box alone
 // when none is selected), each selected sub-tree keeping its shape: a box whose superior is chosen
@@ -22,6 +26,10 @@ struct CopyTexts {
 // Empty outline (no bytes at all) when there is neither a selection nor a current box. Nothing of the
 // document changes.
 CopyTexts ChooseCopyTexts(ChartDocument& document, bool withPlainText);
+
+// The boxes an import made, in chart order (they follow each other from its first box, focused or
+// not), for telling the recalculation what is new.
+std::vector<WDiagElement*> ImportedBoxes(WObNTree& tree, const TextImportResult& result);
 
 // The document's clipboard commands: 57634 Copy and 57635 Cut (enabled with a current box), 33024
 // Paste Below, 33025 Paste Left and 33026 Paste Right (enabled while the clipboard holds outline or

@@ -70,8 +70,11 @@ WTreeNode* EditCommands::InsertBox(InsertDirection direction, NewBoxLayout layou
     if (!node)
         return nullptr;
     m_host.setModified(true);
+    // A quiet caller recalculates when it is done, and only it knows what else it changed.
     if (quiet)
         return node;
+    WDiagElement* added[] = {node->object};
+    m_document.noteChange(ChangeKind::Structure, added);
     m_document.recalculate(true);
     // The text dialog opens once the new box has been drawn.
     if (m_document.preferences().autoEdit && !doc.m_template->m_fieldNames.empty() && m_document.postCommand)
@@ -109,8 +112,10 @@ bool EditCommands::onCommand(int id)
     default:
         break;
     }
-    if (done)
+    if (done) {
+        m_document.noteChange(ChangeKind::Structure);
         changed();
+    }
     return true;
 }
 

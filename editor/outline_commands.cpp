@@ -33,8 +33,10 @@ bool OutlineCommands::onCommand(int id)
     default:
         break;
     }
-    if (changed)
+    if (changed) {
+        m_document.noteChange(ChangeKind::View);
         m_document.recalculate(false);
+    }
     return true;
 }
 

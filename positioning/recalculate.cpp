@@ -1,6 +1,7 @@
 #include "positioning/recalculate.h"
 
 #include "positioning/connect_style.h"
+#include "positioning/kept_sizes.h"
 #include "positioning/tree_placement.h"
 
 #include "model/corvanelledoc.h"
@@ -72,6 +73,13 @@ void Recalculate(COrvanelleDoc& doc, Surface& surface, const RecalcOptions& opti
     settings.widthRule = t.m_widthRule;
     settings.matchScope = static_cast<std::uint8_t>(t.m_matchScope != 0 ? 1 : 0);
     settings.background = doc.m_chartBackground;
+    if (options.kept) {
+        options.kept->begin(SizingContext::on(surface, settings.prefs), surface, options.renumber,
+                            t.layouts());
+        settings.keptSizes = options.kept;
+    }
     doc.m_chartRect = PlaceChart(tree, t.layouts(), surface, settings, doc.m_metrics);
+    if (options.kept)
+        options.kept->end();
     doc.m_metrics.backgroundFromBorder = fromBorder;
 }

@@ -2,6 +2,7 @@
 #include "model/preferences.h"
 
 class COrvanelleDoc;
+class KeptSizes;
 class Surface;
 struct WIntlSettings;
 
@@ -11,6 +12,9 @@ struct RecalcOptions {
     const Preferences* prefs = nullptr;  // null: the defaults
     const WIntlSettings* intl = nullptr; // date texts; null: the defaults
     bool renumber = false;               // recompute the automatic field texts first
+    // The document's kept sizes and the changes noted since the last recalculation, which this one
+    // uses up; null: every box is measured.
+    KeptSizes* kept = nullptr;
 };
 
 // The document's recalculation: renumbers the automatic fields when asked, sets the measuring

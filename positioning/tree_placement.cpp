@@ -2,6 +2,7 @@
 
 #include "positioning/arrangement.h"
 #include "positioning/comanagers.h"
+#include "positioning/kept_sizes.h"
 #include "positioning/placement_run.h"
 #include "positioning/shadow.h"
 #include "positioning/size_matching.h"
@@ -74,7 +75,12 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
             layer[level] = layer[level - 1];
             colour[level] = colour[level - 1];
         }
-        WSize natural = computeBoxSize(b, {0, 0}, ctx);
+        WSize natural;
+        if (!settings.keptSizes || !settings.keptSizes->find(*n, natural)) {
+            natural = computeBoxSize(b, {0, 0}, ctx);
+            if (settings.keptSizes)
+                settings.keptSizes->keep(b, natural);
+        }
         if (settings.adjustSize)
             natural = settings.adjustSize(b, natural);
         if (matcher.isActive())

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class KeptSizes;
 class ProfileSource;
 class Surface;
 class WDiagElement;
@@ -25,6 +26,9 @@ struct PlacementSettings {
     // Replaces the size computed for a box before sizes are matched: the layout editor's sample gives
     // its boxes sizes of its own. Null: the computed size.
     std::function<WSize(const WDiagElement& box, WSize computed)> adjustSize;
+    // Natural sizes kept from the last placement, begun for this one: boxes it keeps are not
+    // measured again, the others are measured and kept. Null: every box is measured.
+    KeptSizes* keptSizes = nullptr;
 };
 
 // The positioning engine. Measures the zones of every layout, sizes every visible box (matching

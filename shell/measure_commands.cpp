@@ -68,6 +68,10 @@ bool MeasureCommands::onCommand(int id)
     if (!changed)
         return true;
     m_host.setModified(true);
+    if (id == cmd::MATCH_SIZES)
+        m_document.noteChange(ChangeKind::Rules);
+    else if (id == cmd::LAYOUT_SIZE || id == cmd::LAYOUT_SPACING)
+        m_document.noteChange(ChangeKind::Layout, {}, CurrentLayout(doc));
     if (placement)
         m_document.recalculate(false);
     return true;

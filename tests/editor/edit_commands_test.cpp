@@ -105,6 +105,23 @@ TEST_F(EditCommandsTest, InsertSubordinateAddsTheLastReport)
     EXPECT_TRUE(tree().checkInvariants());
 }
 
+// The commands tell the document what they changed: an insertion has the new box measured, Delete,
+// Swap and Undo none (the boxes keep their sizes), and the result is the full recalculation's.
+TEST_F(EditCommandsTest, EditsMeasureOnlyTheBoxesTheyMade)
+{
+    const std::pair<int, std::size_t> steps[] = {
+        {cmd::INSERT_BELOW, 1}, {cmd::EDIT_UNDO, 0}, {cmd::INSERT_RIGHT, 1}, {cmd::EDIT_DELETE, 0}};
+    for (const auto& [id, measured] : steps) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(m_commands.onCommand(id));
+        EXPECT_EQ(m_document.keptSizes().measured(), measured);
+        const WRect kept = m_document.doc().m_chartRect;
+        m_document.recalculate(true);
+        EXPECT_EQ(m_document.keptSizes().measured(), tree().count()) << "nothing noted: every box";
+        EXPECT_EQ(m_document.doc().m_chartRect, kept);
+    }
+}
+
 TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)
 {
     struct Case {

@@ -47,9 +47,9 @@ inline std::uint32_t StyleWord(unsigned family, unsigned arrange, unsigned align
     return w;
 }
 
-inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
+// Appends the generated layouts to `layoutList` and the generated boxes to `tree`, committed.
+inline void GenerateChartInto(WObNTree& tree, WLayoutList& layoutList, const ChartShape& shape)
 {
-    auto chart = std::make_unique<GeneratedChart>();
     std::mt19937 rng(shape.seed);
     const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
@@ -82,7 +82,7 @@ inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
         layout->m_autoLayouts.emplace(AUTO_FIELD_COUNT);
         layout->m_arrangement = std::vector<std::int16_t>{AR_ZONE_END, AR_ZONE_END, 0,           AR_LINE_END,
                                                           1,           AR_LINE_END, AR_ZONE_END, AR_ZONE_END};
-        layouts.push_back(chart->layouts.append(std::move(layout)));
+        layouts.push_back(layoutList.append(std::move(layout)));
     }
 
     // The tree as parent links: each new box goes under a random open box (fewer than 8
@@ -147,11 +147,17 @@ inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
             else if (roll < 12)
                 box->m_marks |= MK_DISCONNECT;
         }
-        chart->tree.append(box, static_cast<std::uint16_t>(level));
+        tree.append(box, static_cast<std::uint16_t>(level));
         const std::vector<int>& c = children[static_cast<std::size_t>(id)];
         for (auto it = c.rbegin(); it != c.rend(); ++it)
             stack.push_back({*it, level + 1});
     }
-    chart->tree.commitNew();
+    tree.commitNew();
+}
+
+inline std::unique_ptr<GeneratedChart> GenerateChart(const ChartShape& shape)
+{
+    auto chart = std::make_unique<GeneratedChart>();
+    GenerateChartInto(chart->tree, chart->layouts, shape);
     return chart;
 }

@@ -1,0 +1,129 @@
+// The document's recalculation of the 60,000-box company-like chart after one edit, with the sizes
+// kept from the run before (as the edit commands note their changes) and in full: a text change of
+// one box, an insertion under a leaf (renumbering, as the insert commands do), and a change to a
+// layout half the boxes share. The counter measured is the boxes the run sized again. For exact
+// counts run one benchmark under callgrind with --toggle-collect='*timedRecalculate*'.
+#include "tests/positioning/generated_chart.h"
+
+#include "positioning/kept_sizes.h"
+#include "positioning/recalculate.h"
+
+#include "model/box_insertion.h"
+#include "model/corvanelledoc.h"
+#include "model/wtemplate.h"
+#include "surface/fixed_metrics_surface.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int LPI = 96;
+constexpr std::size_t BOXES = 60000;
+
+struct Chart {
+    COrvanelleDoc doc;
+    KeptSizes kept;
+    FixedMetricsSurface surface{LPI};
+    // halfShared: every second box in chart order takes the first generated layout.
+    explicit Chart(bool halfShared)
+    {
+        doc.newDocument();
+        const std::size_t builtIn = doc.m_template->layouts().size();
+        GenerateChartInto(*doc.m_tree, doc.m_template->layouts(), {BOXES, 7, true, false, 1});
+        WLayout* shared = doc.m_template->layouts().at(builtIn);
+        bool odd = false;
+        for (WTreeNode* n = doc.m_tree->firstVisible(); halfShared && n;
+             n = WObNTree::nextVisible(n), odd = !odd)
+            if (odd)
+                n->object->setLayout(shared);
+        doc.m_current = doc.m_tree->firstVisible();
+        recalculate(false);
+    }
+    ~Chart() { doc.deleteContents(); }
+    void recalculate(bool renumber)
+    {
+        Recalculate(doc, surface, RecalcOptions{LPI, nullptr, nullptr, renumber, &kept});
+    }
+};
+
+// Kept apart so that callgrind can count the timed recalculations alone.
+[[gnu::noinline]] void timedRecalculate(Chart& chart, bool renumber)
+{
+    chart.recalculate(renumber);
+    benchmark::DoNotOptimize(chart.doc.m_chartRect);
+}
+
+void report(benchmark::State& state, const Chart& chart)
+{
+    state.counters["boxes"] = static_cast<double>(chart.doc.m_metrics.visibleBoxes);
+    state.counters["measured"] = static_cast<double>(chart.kept.measured());
+}
+
+// Nothing noted: every box is sized again.
+void BM_RecalculateFull(benchmark::State& state)
+{
+    Chart chart(false);
+    for (auto _ : state)
+        timedRecalculate(chart, false);
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateFull)->Unit(benchmark::kMillisecond);
+
+// One field of a box in the middle of the chart, alternating between two texts.
+void BM_RecalculateAfterTextChange(benchmark::State& state)
+{
+    Chart chart(false);
+    WTreeNode* box = chart.doc.m_tree->firstVisible();
+    for (std::size_t i = 0; i < BOXES / 2; ++i)
+        box = WObNTree::nextVisible(box);
+    bool longer = false;
+    for (auto _ : state) {
+        box->object->setText(0, (longer = !longer) ? "Bartholomew Quincy-Adams" : "Bo");
+        WDiagElement* edited[] = {box->object};
+        chart.kept.note(ChangeKind::Texts, edited);
+        timedRecalculate(chart, false);
+    }
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateAfterTextChange)->Unit(benchmark::kMillisecond);
+
+// A new subordinate of a different leaf each time, renumbered as the insert commands do.
+void BM_RecalculateAfterLeafInsertion(benchmark::State& state)
+{
+    Chart chart(false);
+    WTreeNode* leaf = chart.doc.m_tree->firstVisible();
+    for (auto _ : state) {
+        state.PauseTiming();
+        do
+            leaf = WObNTree::nextVisible(leaf);
+        while (leaf && (leaf->object->m_placeFlags & PF_LEAF) == 0);
+        if (!leaf)
+            leaf = chart.doc.m_tree->firstVisible();
+        chart.doc.m_current = leaf;
+        WTreeNode* added = InsertNewBox(chart.doc, InsertDirection::Below, NewBoxLayout::SameAsCurrent);
+        WDiagElement* boxes[] = {added->object};
+        chart.kept.note(ChangeKind::Structure, boxes);
+        leaf = added;
+        state.ResumeTiming();
+        timedRecalculate(chart, true);
+    }
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateAfterLeafInsertion)->Unit(benchmark::kMillisecond);
+
+// The left margin of the layout every second box uses.
+void BM_RecalculateAfterSharedLayoutChange(benchmark::State& state)
+{
+    Chart chart(true);
+    WLayout& shared = *chart.doc.m_tree->firstVisible()->next->object->layout();
+    bool wide = false;
+    for (auto _ : state) {
+        shared.m_measures[M_LEFT] = WMeasurement((wide = !wide) ? 1270 : 508);
+        chart.kept.note(ChangeKind::Layout, {}, &shared);
+        timedRecalculate(chart, false);
+    }
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateAfterSharedLayoutChange)->Unit(benchmark::kMillisecond);
+
+} // namespace
