@@ -1,5 +1,6 @@
 #include "dialogs/clayoutdialog.h"
 
+#include "dialogs/form_controls.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/layout_pictures.h"
 #include "dialogs/layout_subforms.h"
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T>
-T* named(T* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 void fill(QComboBox* list, const std::vector<std::string>& entries)
 {
     for (const std::string& entry : entries)
@@ -137,9 +131,9 @@ CLayoutDialog::CLayoutDialog(const WLayout& target, LayoutDialogSetup setup, Lay
     columns->addWidget(m_sampleView, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    named(buttons->addButton(QDialogButtonBox::Ok), 1);
-    named(buttons->addButton(QDialogButtonBox::Cancel), 2);
-    named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
+    Named(buttons->addButton(QDialogButtonBox::Ok), 1);
+    Named(buttons->addButton(QDialogButtonBox::Cancel), 2);
+    Named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     top->addWidget(buttons);
@@ -154,14 +148,14 @@ CLayoutDialog::~CLayoutDialog() = default;
 
 QComboBox* CLayoutDialog::addList(int id)
 {
-    auto* list = named(new QComboBox(this), id);
+    auto* list = Named(new QComboBox(this), id);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
 QPushButton* CLayoutDialog::addButton(int id, const char* text)
 {
-    auto* button = named(new QPushButton(text, this), id);
+    auto* button = Named(new QPushButton(text, this), id);
     button->setAutoDefault(false);
     return button;
 }
@@ -180,7 +174,7 @@ void CLayoutDialog::buildFieldControls(QGridLayout* grid)
         showField();
     });
 
-    m_hide = named(new QCheckBox("Hid&e", this), 1505);
+    m_hide = Named(new QCheckBox("Hid&e", this), 1505);
     connect(m_hide, &QCheckBox::clicked, this, [this](bool hidden) {
         m_form.setHidden(hidden);
         showField();
@@ -282,7 +276,7 @@ void CLayoutDialog::buildStyleControls(QGridLayout* grid)
     addRow(box ? "Border &Width:" : "Line &Width:", m_borderWidth);
     onChange(m_borderWidth, &LayoutForm::setBorderWidthIndex);
 
-    m_transparent = named(new QCheckBox(box ? "Trans&parent" : "Fi&xed Background Color", this), 1526);
+    m_transparent = Named(new QCheckBox(box ? "Trans&parent" : "Fi&xed Background Color", this), 1526);
     grid->addWidget(m_transparent, row++, 0, 1, 2);
     connect(m_transparent, &QCheckBox::clicked, this, [this](bool ticked) {
         m_form.setTransparentTicked(ticked);

@@ -1,5 +1,6 @@
 #include "dialogs/clayoutlistdialogs.h"
 
+#include "dialogs/form_controls.h"
 #include "dialogs/user_prompts.h"
 
 #include "model/corvanelledoc.h"
@@ -19,25 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T* Named(T* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-QDialogButtonBox* OkCancel(QDialog& dialog)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-} // namespace
 
 CDefineLayoutsDialog::CDefineLayoutsDialog(COrvanelleDoc& doc, UserPrompts& prompts, Hooks hooks,
                                            QWidget* parent)
@@ -180,7 +162,7 @@ CDefaultLayoutsDialog::CDefaultLayoutsDialog(const WTemplate& settings, QWidget*
     }
     layout->addLayout(top);
     layout->addWidget(levels);
-    layout->addWidget(OkCancel(*this));
+    layout->addWidget(OkCancelButtons(*this));
 }
 
 std::array<std::string, 9> CDefaultLayoutsDialog::choices() const
@@ -201,7 +183,7 @@ CDeleteUnusedDialog::CDeleteUnusedDialog(const WTemplate& settings, QWidget* par
         m_list->addItem(FromWindows1252(name));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    QDialogButtonBox* buttons = OkCancel(*this);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);
     connect(m_list, &QListWidget::itemSelectionChanged, this,

@@ -1,5 +1,6 @@
 #include "dialogs/ctextfieldoptionsdialog.h"
 
+#include "dialogs/form_controls.h"
 #include "dialogs/cnumberedit.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/spin_button.h"
@@ -33,13 +34,6 @@ const WIntlSettings& intlOf(const TextFieldSetup& setup)
     return setup.intl ? *setup.intl : s_defaults;
 }
 
-template <typename T>
-T* named(T* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 // Hundredths of a millimetre per unit shown in the width edits, and their fine step.
 double perUnit(unsigned unit)
 {
@@ -58,8 +52,8 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     auto* texts = new QFormLayout;
     top->addLayout(texts);
 
-    auto* prefix = named(new QLineEdit(FromWindows1252(m_form.prefix()), this), 2601);
-    auto* suffix = named(new QLineEdit(FromWindows1252(m_form.suffix()), this), 2602);
+    auto* prefix = Named(new QLineEdit(FromWindows1252(m_form.prefix()), this), 2601);
+    auto* suffix = Named(new QLineEdit(FromWindows1252(m_form.suffix()), this), 2602);
     connect(prefix, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_form.setPrefix(ToWindows1252(t)); });
     connect(suffix, &QLineEdit::textEdited, this,
@@ -67,7 +61,7 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     texts->addRow("&Prefix:", prefix);
     texts->addRow("&Suffix:", suffix);
     auto addCheck = [this](QLayout* layout, int id, const char* text, std::uint16_t bit) {
-        auto* box = named(new QCheckBox(text, this), id);
+        auto* box = Named(new QCheckBox(text, this), id);
         box->setChecked(m_form.option(bit));
         connect(box, &QCheckBox::toggled, this, [this, bit](bool on) { m_form.setOption(bit, on); });
         layout->addWidget(box);
@@ -76,7 +70,7 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     addCheck(top, 2617, "Show P&refix if Field empty", TL_SHOW_PREFIX_EMPTY);
     addCheck(top, 2618, "Sho&w Suffix if Field empty", TL_SHOW_SUFFIX_EMPTY);
 
-    m_format = named(new QComboBox(this), 2605);
+    m_format = Named(new QComboBox(this), 2605);
     for (const std::string& entry : m_form.formatEntries())
         m_format->addItem(FromWindows1252(entry));
     m_format->setCurrentIndex(m_form.formatIndex());
@@ -90,8 +84,8 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     // Width: Automatic with spaces and a character limit, or Manual in three parts.
     auto* width = new QGroupBox("Width", this);
     auto* grid = new QGridLayout(width);
-    auto* automatic = named(new QRadioButton("&Automatic", width), 2606);
-    auto* manual = named(new QRadioButton("&Manual", width), 2607);
+    auto* automatic = Named(new QRadioButton("&Automatic", width), 2606);
+    auto* manual = Named(new QRadioButton("&Manual", width), 2607);
     (m_form.option(TL_AUTO_WIDTH) ? automatic : manual)->setChecked(true);
     connect(automatic, &QRadioButton::toggled, this, [this](bool on) {
         m_form.setOption(TL_AUTO_WIDTH, on);
@@ -123,7 +117,7 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
 
     const char* widthLabels[3] = {"&Before:", "&Text:", "A&fter:"};
     for (std::size_t i = 0; i < 3; ++i) {
-        auto* edit = named(new QDoubleSpinBox(width), 2608 + static_cast<int>(i));
+        auto* edit = Named(new QDoubleSpinBox(width), 2608 + static_cast<int>(i));
         edit->setDecimals(2);
         connect(edit, &QDoubleSpinBox::valueChanged, this, [this, i] { m_widthEdited[i] = true; });
         auto* label = new QLabel(widthLabels[i], width);
@@ -139,7 +133,7 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     auto* alignRow = new QHBoxLayout(alignBox);
     const char* alignLabels[3] = {"Left", "Center", "Right"};
     for (int a = 0; a < 3; ++a) {
-        auto* radio = named(new QRadioButton(alignLabels[a], alignBox), 2620 + a);
+        auto* radio = Named(new QRadioButton(alignLabels[a], alignBox), 2620 + a);
         radio->setChecked(m_form.alignment() == a);
         connect(radio, &QRadioButton::toggled, this, [this, a](bool on) {
             if (on)
@@ -152,8 +146,8 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     m_manualControls[6] = alignBox;
     auto* units = new QWidget(width);
     auto* unitRow = new QHBoxLayout(units);
-    auto* inch = named(new QRadioButton("&inch", units), 302);
-    auto* cm = named(new QRadioButton("&cm", units), 303);
+    auto* inch = Named(new QRadioButton("&inch", units), 302);
+    auto* cm = Named(new QRadioButton("&cm", units), 303);
     (m_unit == UNIT_CM ? cm : inch)->setChecked(true);
     connect(cm, &QRadioButton::toggled, this, [this](bool on) {
         readWidths();
@@ -166,9 +160,9 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     top->addWidget(width);
 
     auto* buttons = new QDialogButtonBox(this);
-    named(buttons->addButton(QDialogButtonBox::Ok), 1);
-    named(buttons->addButton(QDialogButtonBox::Cancel), 2);
-    named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
+    Named(buttons->addButton(QDialogButtonBox::Ok), 1);
+    Named(buttons->addButton(QDialogButtonBox::Cancel), 2);
+    Named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     top->addWidget(buttons);

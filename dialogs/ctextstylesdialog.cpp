@@ -1,5 +1,6 @@
 #include "dialogs/ctextstylesdialog.h"
 
+#include "dialogs/form_controls.h"
 #include "model/strings.h"
 #include "dialogs/user_prompts.h"
 
@@ -17,13 +18,6 @@
 #include <QPushButton>
 
 namespace {
-template <typename T>
-T* Named(T* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 // The sixteen colours of the colour list, as the font chooser has always offered them.
 struct NamedColor {
     const char* name;

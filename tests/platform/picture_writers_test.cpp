@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,11 +37,12 @@ namespace fs = std::filesystem;
 
 class PictureWritersTest : public ::testing::Test {
 protected:
+    // A folder of this run's own: two runs of the suite at once (two checkouts) must not share files.
     PictureWritersTest()
     {
-        folder =
-            fs::temp_directory_path() /
-            ("ov-pictures-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = fs::temp_directory_path() /
+                 ("ov-pictures-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
     ~PictureWritersTest() override { fs::remove_all(folder); }
