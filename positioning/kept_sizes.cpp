@@ -49,46 +49,77 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface, bool ren
     if (!m_noted || m_full || !(now == m_conditions))
         m_sizes.clear();
     m_conditions = now;
-    for (const WDiagElement* box : m_boxes)
-        m_sizes.erase(box);
-    // Hidden boxes too: they come back with a later expand or focus. Entries are matched by the
-    // layout they were measured with, as an entry's box may be gone.
+    // Entries are matched by the layout they were measured with, as an entry's box may be gone.
     std::vector<const WLayout*> dropped = std::move(m_layouts);
     if (renumbered) {
         for (std::size_t i = 0; i < layouts.size(); ++i)
             if (showsAutomaticText(*layouts.at(i)))
                 dropped.push_back(layouts.at(i));
     }
-    if (!dropped.empty()) {
-        std::sort(dropped.begin(), dropped.end());
-        std::erase_if(m_sizes, [&](const auto& entry) {
-            return std::binary_search(dropped.begin(), dropped.end(), entry.second.layout);
-        });
+    std::sort(dropped.begin(), dropped.end());
+    // Marked rather than removed, so that the lookups in order still pass over them.
+    if (!dropped.empty() || !m_boxes.empty()) {
+        for (Entry& entry : m_sizes)
+            if (m_boxes.count(entry.box) != 0 ||
+                std::binary_search(dropped.begin(), dropped.end(), entry.layout))
+                entry.valid = false;
     }
+    m_next.clear();
+    m_next.reserve(m_sizes.size() + 16);
+    m_cursor = 0;
+    m_index.clear();
     m_measured = 0;
 }
 
-bool KeptSizes::find(const WTreeNode& node, WSize& natural) const
+const KeptSizes::Entry* KeptSizes::seek(const WDiagElement* box)
+{
+    // Boxes deleted or hidden since are passed over by a short look ahead.
+    constexpr std::size_t LOOK_AHEAD = 8;
+    const std::size_t end = std::min(m_sizes.size(), m_cursor + LOOK_AHEAD);
+    for (std::size_t i = m_cursor; i < end; ++i) {
+        if (m_sizes[i].box == box) {
+            m_cursor = i + 1;
+            return &m_sizes[i];
+        }
+    }
+    if (m_index.empty() && !m_sizes.empty()) {
+        m_index.reserve(m_sizes.size());
+        for (std::size_t i = 0; i < m_sizes.size(); ++i)
+            m_index.emplace(m_sizes[i].box, i);
+    }
+    const auto it = m_index.find(box);
+    if (it == m_index.end())
+        return nullptr;
+    // A moved box: the boxes after it probably moved with it.
+    m_cursor = it->second + 1;
+    return &m_sizes[it->second];
+}
+
+bool KeptSizes::find(const WTreeNode& node, WSize& natural)
 {
     if (node.flags & NF_NEW)
         return false;
     const WDiagElement& box = *node.object;
-    const auto it = m_sizes.find(&box);
-    if (it == m_sizes.end() || it->second.layout != box.layout() ||
-        it->second.encloses != ((box.m_placeFlags & PF_ENCLOSES) != 0))
+    const Entry* kept = seek(&box);
+    if (!kept || !kept->valid || kept->layout != box.layout() ||
+        kept->encloses != ((box.m_placeFlags & PF_ENCLOSES) != 0))
         return false;
-    natural = it->second.natural;
+    natural = kept->natural;
+    m_next.push_back(*kept);
     return true;
 }
 
 void KeptSizes::keep(const WDiagElement& box, WSize natural)
 {
-    m_sizes.insert_or_assign(&box, Entry{natural, box.layout(), (box.m_placeFlags & PF_ENCLOSES) != 0});
+    m_next.push_back(Entry{&box, natural, box.layout(), (box.m_placeFlags & PF_ENCLOSES) != 0, true});
     ++m_measured;
 }
 
 void KeptSizes::end()
 {
+    std::swap(m_sizes, m_next);
+    m_next.clear();
+    m_index.clear();
     m_noted = false;
     m_full = false;
     m_boxes.clear();

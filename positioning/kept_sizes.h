@@ -33,11 +33,17 @@ enum class ChangeKind : std::uint8_t {
 //
 // A kept size stays valid while its box's texts, automatic texts, layout (definition and choice)
 // and enclosing state stay, and the measuring conditions (scale, surface, date settings) stay. A
-// noted box drops its size and a noted layout the sizes of every box measured with it, shown or
-// hidden; renumbering drops those of every box whose layout shows an automatic field; a box that
+// noted box drops its size and a noted layout the sizes of every box measured with it;
+// renumbering drops those of every box whose layout shows an automatic field; a box that
 // took another layout or changed its enclosing state is measured again. Boxes are known by address
 // only, so a command that makes boxes notes them (a box marked new is always measured, too), and
 // a freed box's address taken by a new one never inherits a size.
+//
+// The sizes are held in the order the last run sized the boxes, which the next one mostly repeats:
+// a lookup compares the box with the entry after the last one found, then with a few beyond it
+// (boxes deleted or hidden since), and only then asks an index built for the run on first need
+// (boxes moved). Entries of boxes a run does not size are dropped, so boxes shown again by an
+// expand or the end of a focus are measured again.
 class KeptSizes {
 public:
     void note(ChangeKind kind, std::span<WDiagElement* const> boxes = {}, const WLayout* layout = nullptr);
@@ -48,8 +54,9 @@ public:
     // measuring conditions are those of the last one. `renumbered`: the automatic texts were
     // recomputed.
     void begin(const SizingContext& ctx, const Surface& surface, bool renumbered, const WLayoutList& layouts);
-    // The kept natural size of the box when it may be reused.
-    bool find(const WTreeNode& node, WSize& natural) const;
+    // The kept natural size of the box when it may be reused, kept for the next run too; each box
+    // of a run is looked up once, in the run's order, and kept (when it was not found) right after.
+    bool find(const WTreeNode& node, WSize& natural);
     void keep(const WDiagElement& box, WSize natural);
     // Ends the recalculation: the notes are used up.
     void end();
@@ -68,16 +75,22 @@ private:
         friend bool operator==(const Conditions&, const Conditions&) = default;
     };
     struct Entry {
+        const WDiagElement* box = nullptr; // compared only: the box may be gone
         WSize natural;
         const WLayout* layout = nullptr; // the box's layout when it was measured
         bool encloses = false;
+        bool valid = true; // false: noted, or its layout was, since it was measured
     };
+    const Entry* seek(const WDiagElement* box);
 
     bool m_noted = false;
     bool m_full = true;
     Conditions m_conditions;
     std::unordered_set<const WDiagElement*> m_boxes;
     std::vector<const WLayout*> m_layouts;
-    std::unordered_map<const WDiagElement*, Entry> m_sizes;
+    std::vector<Entry> m_sizes;                                   // the last run's, in its order
+    std::vector<Entry> m_next;                                    // this run's
+    std::size_t m_cursor = 0;                                     // into m_sizes: after the last entry found
+    std::unordered_map<const WDiagElement*, std::size_t> m_index; // into m_sizes; empty until needed
     std::size_t m_measured = 0;
 };
