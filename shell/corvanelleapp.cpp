@@ -405,6 +405,7 @@ void COrvanelleApp::fileImportStaff()
     CChartDoc* document = newDocument();
     document->newChart();
     CStaffListDialog form(read.table, document->doc().m_template->m_fieldNames, dialogParent());
+    PlaceDialog(form, m_preferences.centerDialogs);
     if (form.exec() != QDialog::Accepted) {
         std::erase_if(m_documents,
                       [document](const std::unique_ptr<CChartDoc>& d) { return d.get() == document; });
