@@ -35,14 +35,24 @@ void DefinitionCommands::defineFields(bool border)
         m_host.place(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (ApplyFieldEntries(*doc.m_template, *doc.m_tree, list, dialog.form().entries()))
-        changed(!border, false);
+    if (!ApplyFieldEntries(*doc.m_template, *doc.m_tree, list, dialog.form().entries()))
+        return;
+    // A chart field added, deleted or renamed reaches every box's texts and every layout; the
+    // border's fields reach no box.
+    if (!border)
+        m_document.noteChange(ChangeKind::Full);
+    changed(!border, false);
 }
 
 void DefinitionCommands::defineLayouts()
 {
     CDefineLayoutsDialog::Hooks hooks;
-    hooks.changed = [this](const LayoutListChange& change) { changed(change.recalculate, change.renumber); };
+    hooks.changed = [this](const LayoutListChange& change) {
+        // Only Use recalculates: the boxes worked on took the selected layout.
+        if (change.recalculate)
+            m_document.noteBoxesWorkedOn(ChangeKind::BoxLayout);
+        changed(change.recalculate, change.renumber);
+    };
     hooks.editLayout = m_host.editLayout;
     hooks.place = m_host.place;
     CDefineLayoutsDialog dialog(m_document.doc(), m_host.prompts, std::move(hooks), m_host.parent());
@@ -63,7 +73,12 @@ void DefinitionCommands::textStyles()
     if (layouts.empty() && doc.m_current && doc.m_current->object->layout())
         layouts.insert(doc.m_current->object->layout()->m_name);
     CTextStylesDialog dialog(
-        *doc.m_template, std::move(layouts), m_host.prompts, [this] { changed(true, false); },
+        *doc.m_template, std::move(layouts), m_host.prompts,
+        [this] {
+            // The form may restyle any layout listed, so every box is measured again.
+            m_document.noteChange(ChangeKind::Full);
+            changed(true, false);
+        },
         m_host.parent());
     if (m_host.place)
         m_host.place(dialog);
@@ -95,6 +110,7 @@ bool DefinitionCommands::onCommand(int id)
         return true;
     case cmd::USE_DEFAULT:
         UseDefaultLayouts(doc);
+        m_document.noteBoxesWorkedOn(ChangeKind::BoxLayout);
         changed(true, true);
         return true;
     case cmd::TEXT_STYLES:

@@ -2,7 +2,9 @@
 
 #include "editor/cdiagramview.h"
 
+#include "model/layout_management.h"
 #include "model/preferences.h"
+#include "model/wobntree.h"
 #include "platform/qt_surface.h"
 #include "positioning/recalculate.h"
 #include "render/chart_index.h"
@@ -43,6 +45,14 @@ void ChartDocument::updateAllViews(CDiagramView* sender, unsigned hint, WDiagEle
 }
 
 void ChartDocument::showRecalculating(bool) {}
+
+void ChartDocument::noteBoxesWorkedOn(ChangeKind kind)
+{
+    std::vector<WDiagElement*> boxes;
+    for (const WTreeNode* node : BoxesWorkedOn(doc()))
+        boxes.push_back(node->object);
+    noteChange(kind, boxes);
+}
 
 void ChartDocument::recalculate(bool renumber)
 {

@@ -66,6 +66,8 @@ public:
     {
         m_kept.note(kind, boxes, layout);
     }
+    // Notes the boxes a many-box command works on (the selected boxes, else the current box).
+    void noteBoxesWorkedOn(ChangeKind kind);
     const KeptSizes& keptSizes() const { return m_kept; }
 
     // Posts a command id to the main window: it runs through the command route once the current

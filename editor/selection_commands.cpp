@@ -54,6 +54,7 @@ bool SelectionCommands::onCommand(int id)
     if (const std::optional<MarkMasks> keys = MarkKeyMasks(id)) {
         if (SetMarks(doc, *keys)) {
             m_host.setModified(true);
+            m_document.noteBoxesWorkedOn(ChangeKind::BoxLayout);
             m_document.recalculate(false);
         }
         return true;
@@ -67,6 +68,7 @@ bool SelectionCommands::onCommand(int id)
         if (const std::optional<MarkMasks> chosen = askMarks(MarkForm::MarkBoxes, CommonMarks(doc));
             chosen && SetMarks(doc, *chosen)) {
             m_host.setModified(true);
+            m_document.noteBoxesWorkedOn(ChangeKind::BoxLayout);
             m_document.recalculate(false);
         }
         return true;

@@ -11,8 +11,6 @@
 #include <cctype>
 #include <memory>
 
-namespace {
-// The boxes a many-box command works on: the selected boxes of the view, else the current box.
 std::vector<WTreeNode*> BoxesWorkedOn(COrvanelleDoc& doc)
 {
     std::vector<WTreeNode*> nodes;
@@ -25,6 +23,7 @@ std::vector<WTreeNode*> BoxesWorkedOn(COrvanelleDoc& doc)
     return nodes;
 }
 
+namespace {
 bool NameLess(const std::string& a, const std::string& b)
 {
     const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };

@@ -7,10 +7,15 @@
 class COrvanelleDoc;
 class WLayout;
 class WTemplate;
+struct WTreeNode;
 
 // The layout list operations the layout-management forms call. Lookups by name take the layout of
 // exactly that name, else the first that matches ignoring case (WLayoutList::find); uniqueness of
 // new names is the forms' check (exact, case-sensitive).
+
+// The boxes a many-box command works on: the selected boxes of the view, else the current box
+// (none without either).
+std::vector<WTreeNode*> BoxesWorkedOn(COrvanelleDoc& doc);
 
 // A copy of `source` (null: the Default slot's layout) named `name`, with no uses, appended to the
 // chart's layouts. Null, nothing changed, when there is nothing to copy.

@@ -109,8 +109,10 @@ void CFindBar::step(FindDirection direction)
     const RevealNeed need = RevealNeeded(tree, found->node);
     if (need == RevealNeed::LeaveFocus && !(confirmLeaveFocus && confirmLeaveFocus()))
         return;
-    if (need != RevealNeed::None && RevealBox(tree, found->node))
+    if (need != RevealNeed::None && RevealBox(tree, found->node)) {
+        m_document.noteChange(ChangeKind::View);
         m_document.recalculate(false);
+    }
     if (!WObNTree::isVisible(found->node))
         return; // an invisible box that hides itself along with its sub-tree: nothing to go to
     m_view.setCurrentBox(found->node);

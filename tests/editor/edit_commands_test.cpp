@@ -4,6 +4,7 @@
 
 #include "editor/chart_document.h"
 #include "editor/command_ids.h"
+#include "editor/selection_commands.h"
 
 #include "model/tree_builders.h"
 
@@ -120,6 +121,29 @@ TEST_F(EditCommandsTest, EditsMeasureOnlyTheBoxesTheyMade)
         EXPECT_EQ(m_document.keptSizes().measured(), tree().count()) << "nothing noted: every box";
         EXPECT_EQ(m_document.doc().m_chartRect, kept);
     }
+}
+
+// A mark key notes the boxes it marked: the current box alone, else the selected ones; the placement
+// is the full recalculation's.
+TEST_F(EditCommandsTest, MarkKeysMeasureOnlyTheMarkedBoxes)
+{
+    SelectionCommands marks{m_document, m_host};
+    const std::pair<std::vector<std::string>, int> steps[] = {
+        {{}, cmd::MARK_KEY_FIRST},              // F9 on c: invisible
+        {{"b", "d"}, cmd::MARK_KEY_FIRST + 4},  // F10: left co-managers
+        {{"a", "b", "d"}, cmd::MARK_KEY_LAST}}; // Ctrl+F12: assistants on the left
+    for (const auto& [selected, id] : steps) {
+        SCOPED_TRACE(id);
+        tree().clearSelection();
+        for (const std::string& name : selected)
+            tree().setSelected(Find(tree(), name), true);
+        EXPECT_TRUE(marks.onCommand(id));
+        EXPECT_EQ(m_document.keptSizes().measured(), std::max<std::size_t>(selected.size(), 1));
+        const WRect kept = m_document.doc().m_chartRect;
+        m_document.recalculate(false);
+        EXPECT_EQ(m_document.doc().m_chartRect, kept);
+    }
+    EXPECT_TRUE(m_host.modified);
 }
 
 TEST_F(EditCommandsTest, DisabledCommandsChangeNothing)

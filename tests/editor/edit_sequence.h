@@ -9,11 +9,16 @@
 // choice. The randomized test and the fuzzer drive it with their own streams of numbers.
 #include "tests/positioning/generated_chart.h"
 
+#include "editor/chart_find.h"
 #include "editor/clipboard_commands.h"
+#include "editor/command_ids.h"
 #include "editor/outline.h"
+#include "editor/selection.h"
 #include "editor/tree_edits.h"
 #include "model/box_insertion.h"
 #include "model/corvanelledoc.h"
+#include "model/field_definitions.h"
+#include "model/layout_management.h"
 #include "model/wtemplate.h"
 #include "persist/text_import.h"
 #include "positioning/connection_segments.h"
@@ -43,6 +48,12 @@ enum class Edit : std::uint8_t {
     Focus,
     MatchRule,
     Paste,
+    Marks,
+    UseLayout,
+    UseDefault,
+    TextStyle,
+    Fields,
+    Reveal,
     Count
 };
 
@@ -146,6 +157,27 @@ private:
         WDiagElement* boxes[] = {box};
         c.kept.note(kind, box ? std::span<WDiagElement* const>(boxes) : std::span<WDiagElement* const>(),
                     layout);
+    }
+
+    // As the many-box commands note it: the boxes worked on.
+    static void noteWorkedOn(Copy& c, ChangeKind kind)
+    {
+        if (!c.noting)
+            return;
+        std::vector<WDiagElement*> boxes;
+        for (const WTreeNode* n : BoxesWorkedOn(c.doc))
+            boxes.push_back(n->object);
+        c.kept.note(kind, boxes);
+    }
+    // The current box, and for one choice in three a second shown box, selected.
+    static void selectSome(COrvanelleDoc& doc, WTreeNode* node, std::uint32_t b)
+    {
+        WObNTree& tree = *doc.m_tree;
+        tree.clearSelection();
+        if (node && b % 3 == 0) {
+            tree.setSelected(node, true);
+            tree.setSelected(visibleAt(tree, b / 3, doc.m_metrics.visibleBoxes), true);
+        }
     }
 
     static WTreeNode* visibleAt(WObNTree& tree, std::uint32_t pick, std::uint32_t count)
@@ -280,6 +312,79 @@ private:
             }
             recalculate(c, true);
             return "paste";
+        }
+        case Edit::Marks: {
+            // A mark key, or the Mark Boxes form's free choice of bits to set and to clear.
+            constexpr int keys = cmd::MARK_KEY_LAST - cmd::MARK_KEY_FIRST + 1;
+            const MarkMasks masks =
+                b % 2 ? *MarkKeyMasks(cmd::MARK_KEY_FIRST + static_cast<int>((b / 2) % keys))
+                      : MarkMasks{static_cast<std::uint16_t>((b / 2) & MK_ALL),
+                                  static_cast<std::uint16_t>((b / 2048) & MK_ALL)};
+            selectSome(doc, node, b / 8192);
+            if (SetMarks(doc, masks))
+                noteWorkedOn(c, ChangeKind::BoxLayout);
+            tree.clearSelection();
+            recalculate(c, false);
+            return "marks";
+        }
+        case Edit::UseLayout: {
+            selectSome(doc, node, b / 64);
+            const std::string name = t.layouts().at(b % t.layouts().size())->m_name;
+            if (UseLayout(doc, name) > 0)
+                noteWorkedOn(c, ChangeKind::BoxLayout);
+            tree.clearSelection();
+            recalculate(c, false);
+            return "use layout";
+        }
+        case Edit::UseDefault: {
+            // Under copy-per-box the boxes' own layouts go and fresh copies come, perhaps at the
+            // addresses just freed.
+            selectSome(doc, node, b / 2);
+            const std::uint16_t perBox = t.m_copyLayoutPerBox;
+            t.m_copyLayoutPerBox = b % 2;
+            if (doc.m_current) {
+                UseDefaultLayouts(doc);
+                noteWorkedOn(c, ChangeKind::BoxLayout);
+            }
+            t.m_copyLayoutPerBox = perBox;
+            tree.clearSelection();
+            recalculate(c, true);
+            return "use default";
+        }
+        case Edit::TextStyle:
+            if (node && node->object->layout()) {
+                WTextLayout* field = node->object->layout()->fieldLayout(static_cast<int>(b % 8) - 4);
+                if (field && field->formatIfAny()) {
+                    b & 8 ? field->format().enlarge() : field->format().reduce();
+                    note(c, ChangeKind::Full);
+                }
+            }
+            recalculate(c, false);
+            return "text style";
+        case Edit::Fields: {
+            // A field added at the end, or one deleted.
+            std::vector<FieldEntry> entries = FieldEntries(t, FieldList::Chart);
+            if (b % 2 || entries.size() < 2)
+                entries.push_back(FieldEntry{"Added", std::nullopt});
+            else
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>((b / 2) % entries.size()));
+            if (ApplyFieldEntries(t, tree, FieldList::Chart, entries))
+                note(c, ChangeKind::Full);
+            recalculate(c, false);
+            return "fields";
+        }
+        case Edit::Reveal: {
+            // Any box of the chart, also one hidden under a collapsed superior or outside the focus.
+            std::uint32_t live = 0;
+            for (const WTreeNode* n = tree.head(); n; n = WObNTree::nextLive(n))
+                ++live;
+            WTreeNode* found = tree.head();
+            for (std::uint32_t i = live ? b % live : 0; found && i > 0; --i)
+                found = WObNTree::nextLive(found);
+            if (found && RevealNeeded(tree, found) != RevealNeed::None && RevealBox(tree, found))
+                note(c, ChangeKind::View);
+            recalculate(c, false);
+            return "reveal";
         }
         case Edit::Count:
             break;

@@ -50,5 +50,11 @@ TEST(IncrementalRecalc, EditsMeasureOnlyWhatTheyReach)
     sequence.apply(Edit::SharedLayout, 5, 3);
     EXPECT_GT(sequence.measured(), 0u);
     EXPECT_LT(sequence.measured(), shown);
+    // Marks and Use reach the boxes worked on (the current box and one more selected), besides the
+    // box still new since the insertion.
+    sequence.apply(Edit::Marks, 23, 9);
+    EXPECT_LE(sequence.measured(), 3u);
+    sequence.apply(Edit::UseLayout, 61, 1);
+    EXPECT_LE(sequence.measured(), 3u);
     EXPECT_EQ(sequence.difference(), "");
 }
