@@ -3,18 +3,9 @@
 // indexed once; each iteration writes the file. Peak memory is the process's: run one benchmark
 // under /usr/bin/time -v (--benchmark_filter=BM_Png100kAt10Percent).
 #include "platform/picture_writers.h"
-#include "platform/qt_surface.h"
-
-#include "render/chart_index.h"
-#include "render/chart_output.h"
-
-#include "positioning/recalculate.h"
-
-#include "persist/chart_file.h"
-
-#include "model/corvanelledoc.h"
 
 #include "bench/support/chart_100k.h"
+#include "bench/support/placed_chart.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -25,46 +16,9 @@
 
 namespace {
 
-constexpr int LPI = 96;
-
-struct Chart100k {
-    Chart100k()
-    {
-        static int argc = 1;
-        static char name[] = "ov_platform_bench";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        measurer = std::make_unique<QtSurface>(LPI);
-        ChartFileRead read = readChartFile(Chart100kPath(), ChartReadOptions{});
-        if (read.error)
-            return;
-        doc.m_template = std::move(read.contents.settings);
-        doc.m_tree = std::move(read.contents.tree);
-        RecalcOptions options;
-        options.lpi = LPI;
-        Recalculate(doc, *measurer, options);
-        index = std::make_unique<ChartIndex>(*doc.m_tree);
-    }
-    ~Chart100k() { doc.deleteContents(); }
-
-    ChartOutput output()
-    {
-        RenderContext context;
-        context.lpi = LPI;
-        return ChartOutput{doc, *index, context, "chart.ovc", {}, 0};
-    }
-
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<QtSurface> measurer;
-    COrvanelleDoc doc;
-    std::unique_ptr<ChartIndex> index;
-};
-
-Chart100k& chart()
+PlacedChart& chart()
 {
-    static Chart100k s_chart;
+    static PlacedChart s_chart(Chart100kPath(), "ov_platform_bench");
     return s_chart;
 }
 
@@ -75,7 +29,7 @@ std::string target(const char* extension)
 
 void BM_Png100kAt10Percent(benchmark::State& state)
 {
-    Chart100k& c = chart();
+    PlacedChart& c = chart();
     if (!c.index) {
         state.SkipWithError("the 100,000-box chart did not read");
         return;
@@ -98,7 +52,7 @@ BENCHMARK(BM_Png100kAt10Percent)->Unit(benchmark::kMillisecond);
 template <PictureWrite (*Write)(ChartOutput&, const std::string&, Surface&, int)>
 void writeEach(benchmark::State& state, const char* extension)
 {
-    Chart100k& c = chart();
+    PlacedChart& c = chart();
     if (!c.index) {
         state.SkipWithError("the 100,000-box chart did not read");
         return;

@@ -1,16 +1,13 @@
 // Drawing the 15,000-box sample chart into a QImage through QtSurface, as the chart view paints:
 // the whole chart at 10 % zoom, and one screen-sized area (1920 × 1080 pixels) at 100 % and 10 %.
 // The chart is read, recalculated with real fonts and indexed once; each iteration draws.
-#include "platform/headless_application.h"
+#include "bench/support/placed_chart.h"
+
 #include "platform/qt_surface.h"
 
 #include "render/box_painter.h"
 #include "render/chart_index.h"
 #include "render/chart_renderer.h"
-
-#include "positioning/recalculate.h"
-
-#include "persist/chart_file.h"
 
 #include "model/corvanelledoc.h"
 #include "model/wobntree.h"
@@ -25,40 +22,18 @@
 
 namespace {
 
-constexpr int LPI = 96;
+constexpr int LPI = PlacedChart::LPI;
 
-struct LargeChart {
-    LargeChart()
-    {
-        app = MakeHeadlessApplication("ov_render_bench");
-        measurer = std::make_unique<QtSurface>(LPI);
-        ChartFileRead read = readChartFile(OV_SOURCE_DIR "/examples/large.ovc", ChartReadOptions{});
-        if (read.error)
-            return;
-        doc.m_template = std::move(read.contents.settings);
-        doc.m_tree = std::move(read.contents.tree);
-        RecalcOptions options;
-        options.lpi = LPI;
-        Recalculate(doc, *measurer, options);
-        index = std::make_unique<ChartIndex>(*doc.m_tree);
-    }
-
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<QtSurface> measurer;
-    COrvanelleDoc doc;
-    std::unique_ptr<ChartIndex> index;
-};
-
-LargeChart& chart()
+PlacedChart& chart()
 {
-    static LargeChart s_chart;
+    static PlacedChart s_chart(OV_SOURCE_DIR "/examples/large.ovc", "ov_render_bench");
     return s_chart;
 }
 
 // Draws `area` of the chart at `zoom` percent onto an image of the area's size at that zoom.
 void drawArea(benchmark::State& state, const WRect& area, int zoom)
 {
-    LargeChart& c = chart();
+    PlacedChart& c = chart();
     if (!c.index) {
         state.SkipWithError("examples/large.ovc could not be read");
         return;
@@ -111,7 +86,7 @@ void BM_ScreenArea10(benchmark::State& state)
 
 void BM_BuildIndex(benchmark::State& state)
 {
-    LargeChart& c = chart();
+    PlacedChart& c = chart();
     for (auto _ : state)
         benchmark::DoNotOptimize(ChartIndex(*c.doc.m_tree).size());
 }
