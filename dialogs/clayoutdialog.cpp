@@ -130,13 +130,7 @@ CLayoutDialog::CLayoutDialog(const WLayout& target, LayoutDialogSetup setup, Lay
     m_sampleView = new SampleView(*this, m_setup.context.lpi);
     columns->addWidget(m_sampleView, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    Named(buttons->addButton(QDialogButtonBox::Ok), 1);
-    Named(buttons->addButton(QDialogButtonBox::Cancel), 2);
-    Named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
+    top->addWidget(OkCancelHelpButtons(*this));
 
     showField();
     showStyle();

@@ -159,13 +159,7 @@ CTextFieldOptionsDialog::CTextFieldOptionsDialog(WTextLayout& field, const TextF
     grid->addWidget(units, 5, 2, 1, 2);
     top->addWidget(width);
 
-    auto* buttons = new QDialogButtonBox(this);
-    Named(buttons->addButton(QDialogButtonBox::Ok), 1);
-    Named(buttons->addButton(QDialogButtonBox::Cancel), 2);
-    Named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
+    top->addWidget(OkCancelHelpButtons(*this));
 
     showWidths();
     showEnabling();

@@ -35,14 +35,30 @@ int CheckedIndex(std::span<QRadioButton* const> buttons)
     return 0;
 }
 
-QDialogButtonBox* OkCancelButtons(QDialog& dialog)
+namespace {
+QDialogButtonBox* FormButtons(QDialog& dialog, bool help)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName("2");
+    // Enabled once the help commands connect it to the form's topic.
+    if (help)
+        Named(buttons->addButton(QDialogButtonBox::Help), 100)->setEnabled(false);
     // accept() is virtual: a form that validates first overrides it.
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+} // namespace
+
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog)
+{
+    return FormButtons(dialog, true);
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog)
+{
+    QDialogButtonBox* buttons = FormButtons(dialog, false);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     return buttons;
 }

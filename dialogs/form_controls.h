@@ -25,3 +25,6 @@ QGroupBox* RadioGroup(const QString& title, int firstId, std::span<const char* c
 int CheckedIndex(std::span<QRadioButton* const> buttons);
 // OK (1, the default button) and Cancel (2) for `dialog`, wired to its accept() and reject().
 QDialogButtonBox* OkCancelButtons(QDialog& dialog);
+// OK (1), Cancel (2) and Help (100, disabled until the help commands take it) for `dialog`, wired
+// to its accept() and reject(); no button is made the default.
+QDialogButtonBox* OkCancelHelpButtons(QDialog& dialog);

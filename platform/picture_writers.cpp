@@ -97,8 +97,8 @@ private:
 };
 
 // Draws the fitted picture through a Qt writer made on the device, into a replacing file.
-template <typename MakeWriter>
-PictureWrite streamPicture(const std::string& path, MakeWriter&& draw)
+template <typename Draw>
+PictureWrite streamPicture(const std::string& path, Draw&& draw)
 {
     FileError error{};
     const std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(path, error);
