@@ -1,40 +1,15 @@
-// Chart tree operations on a company-like chart of about 60,000 boxes: one head, 12 divisions,
-// 10 departments each, 10 teams each and 49 staff per team (1 + 12 + 120 + 1,200 + 58,800 boxes).
+// Chart tree operations on the company-like chart of about 60,000 boxes (bench/support/company_chart.h).
+#include "bench/support/company_chart.h"
+
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstddef>
 #include <memory>
 
 namespace {
-
-constexpr std::array<int, 4> kFanOut = {12, 10, 10, 49};
-
-// Adds the subordinates of node as an editor would: the first with add-first-child, each further
-// one to the right of the previous sibling (which walks that sibling's sub-tree).
-void AddSubordinates(WObNTree& tree, WTreeNode* node, std::size_t depth)
-{
-    if (depth == kFanOut.size())
-        return;
-    WTreeNode* previous = nullptr;
-    for (int i = 0; i < kFanOut[depth]; ++i) {
-        WTreeNode* child = previous ? tree.insertRight(previous, new WDiagElement)
-                                    : tree.addFirstChild(node, new WDiagElement);
-        AddSubordinates(tree, child, depth + 1);
-        previous = child;
-    }
-}
-
-std::unique_ptr<WObNTree> MakeCompanyChart()
-{
-    auto tree = std::make_unique<WObNTree>(10);
-    AddSubordinates(*tree, tree->append(new WDiagElement, 1), 0);
-    tree->commitNew();
-    return tree;
-}
 
 WObNTree& SharedChart()
 {
