@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class WDiagElement;
 class WObNTree;
 
 // Counter styles (m_formatCode of a counter or outline field; 0 means the preference default).
@@ -27,5 +29,15 @@ struct NumberingStyles {
 // list order: the outline number (counters of levels 1..L joined by "."), the level, the relative
 // number (the box's counter at its level) and the running box number, each in the style of its
 // field in the box's layout. A level's counter restarts at 1 after a node of smaller level and
-// counts up otherwise.
-void Renumber(WObNTree& tree, NumberingStyles styles);
+// counts up otherwise; a level skipped over (a node deeper than the one before it by more than
+// one) keeps the counter it had.
+//
+// The counting is done for every box, but a text is made again only when what it is made of
+// differs from what the box's last numbering used (its m_numbered): the numbers and the style of
+// the text, and for the outline number the counters of every level on its path; and it is written
+// only when it differs from the text there. The texts are always those a numbering of fresh boxes
+// writes; a box never numbered gets all four.
+//
+// Returns the boxes, in list order, one of whose shown texts changed (a text of an automatic
+// field that the box's layout arranges and does not hide): the boxes whose size may have changed.
+std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles);

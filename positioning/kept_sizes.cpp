@@ -2,31 +2,10 @@
 
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
-#include "model/wlayoutlist.h"
 #include "model/wobntree.h"
 #include "surface/surface.h"
 
 #include <algorithm>
-
-namespace {
-
-// An arrangement word -1..-4 places an automatic field; after AR_HIDDEN it is hidden, and hidden
-// fields are not measured.
-bool showsAutomaticText(const WLayout& layout)
-{
-    if (!layout.m_arrangement)
-        return false;
-    const std::vector<std::int16_t>& words = *layout.m_arrangement;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == AR_HIDDEN)
-            ++i;
-        else if (words[i] < 0 && words[i] >= -AUTO_FIELD_COUNT)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, const WLayout* layout)
 {
@@ -40,8 +19,7 @@ void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, cons
         m_layouts.push_back(layout);
 }
 
-void KeptSizes::begin(const SizingContext& ctx, const Surface& surface, bool renumbered,
-                      const WLayoutList& layouts)
+void KeptSizes::begin(const SizingContext& ctx, const Surface& surface)
 {
     const DeviceCaps caps = surface.deviceCaps();
     const Conditions now{ctx.lpi,        caps.pixelsPerInchX,  caps.pixelsPerInchY,
@@ -51,11 +29,6 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface, bool ren
     m_conditions = now;
     // Entries are matched by the layout they were measured with, as an entry's box may be gone.
     std::vector<const WLayout*> dropped = std::move(m_layouts);
-    if (renumbered) {
-        for (std::size_t i = 0; i < layouts.size(); ++i)
-            if (showsAutomaticText(*layouts.at(i)))
-                dropped.push_back(layouts.at(i));
-    }
     std::sort(dropped.begin(), dropped.end());
     // Marked rather than removed, so that the lookups in order still pass over them.
     if (!dropped.empty() || !m_boxes.empty()) {

@@ -13,7 +13,6 @@
 class Surface;
 class WDiagElement;
 class WLayout;
-class WLayoutList;
 struct WTreeNode;
 
 // What an edit changed, as a command tells the engine.
@@ -33,11 +32,11 @@ enum class ChangeKind : std::uint8_t {
 //
 // A kept size stays valid while its box's texts, automatic texts, layout (definition and choice)
 // and enclosing state stay, and the measuring conditions (scale, surface, date settings) stay. A
-// noted box drops its size and a noted layout the sizes of every box measured with it;
-// renumbering drops those of every box whose layout shows an automatic field; a box that
-// took another layout or changed its enclosing state is measured again. Boxes are known by address
-// only, so a command that makes boxes notes them (a box marked new is always measured, too), and
-// a freed box's address taken by a new one never inherits a size.
+// noted box drops its size and a noted layout the sizes of every box measured with it (renumbering
+// notes the boxes whose shown automatic texts it rewrote); a box that took another layout or
+// changed its enclosing state is measured again. Boxes are known by address only, so a command
+// that makes boxes notes them (a box marked new is always measured, too), and a freed box's address
+// taken by a new one never inherits a size.
 //
 // The sizes are held in the order the last run sized the boxes, which the next one mostly repeats:
 // a lookup compares the box with the entry after the last one found, then with a few beyond it
@@ -51,9 +50,8 @@ public:
     bool hasNotes() const { return m_noted; }
 
     // Starts a recalculation's sizing: everything is measured unless changes were noted and the
-    // measuring conditions are those of the last one. `renumbered`: the automatic texts were
-    // recomputed.
-    void begin(const SizingContext& ctx, const Surface& surface, bool renumbered, const WLayoutList& layouts);
+    // measuring conditions are those of the last one.
+    void begin(const SizingContext& ctx, const Surface& surface);
     // The kept natural size of the box when it may be reused, kept for the next run too; each box
     // of a run is looked up once, in the run's order, and kept (when it was not found) right after.
     bool find(const WTreeNode& node, WSize& natural);

@@ -59,8 +59,9 @@ void Recalculate(COrvanelleDoc& doc, Surface& surface, const RecalcOptions& opti
     const Preferences& prefs = options.prefs ? *options.prefs : defaults;
     WObNTree& tree = *doc.m_tree;
     WTemplate& t = *doc.m_template;
+    std::vector<WDiagElement*> renumbered;
     if (options.renumber)
-        Renumber(tree, NumberingStyles{prefs.outlineFormat, prefs.counterFormat});
+        renumbered = Renumber(tree, NumberingStyles{prefs.outlineFormat, prefs.counterFormat});
     setMeasuringMapping(surface, options.lpi);
 
     bool fromBorder = true;
@@ -74,8 +75,10 @@ void Recalculate(COrvanelleDoc& doc, Surface& surface, const RecalcOptions& opti
     settings.matchScope = static_cast<std::uint8_t>(t.m_matchScope != 0 ? 1 : 0);
     settings.background = doc.m_chartBackground;
     if (options.kept) {
-        options.kept->begin(SizingContext::on(surface, settings.prefs), surface, options.renumber,
-                            t.layouts());
+        // Boxes that show a renumbered text are measured again; a run noted for nothing is full.
+        if (options.kept->hasNotes() && !renumbered.empty())
+            options.kept->note(ChangeKind::Texts, renumbered);
+        options.kept->begin(SizingContext::on(surface, settings.prefs), surface);
         settings.keptSizes = options.kept;
     }
     doc.m_chartRect = PlaceChart(tree, t.layouts(), surface, settings, doc.m_metrics);

@@ -1,8 +1,9 @@
 // Renumbering the automatic fields of the 60,000-box company chart (bench/support/company_chart.h),
 // every box in one layout that holds the four automatic fields: in full (the preference styles
-// alternate, so every text of every box is new), with nothing changed, and after a box comes or
-// goes under a leaf in the middle of the chart (the running numbers of the later half change). For
-// exact counts run one benchmark under callgrind with --toggle-collect='*timedRenumber*'.
+// alternate between counting from 1 and from 0, so every text of every box is new), with nothing
+// changed, and after a box comes or goes under a leaf in the middle of the chart (the running
+// numbers of the later half change). For exact counts run one benchmark under callgrind with
+// --toggle-collect='*timedRenumber*'.
 #include "bench/support/company_chart.h"
 
 #include "model/numbering.h"
@@ -35,10 +36,10 @@ struct NumberedChart {
 void BM_RenumberInFull(benchmark::State& state)
 {
     NumberedChart chart;
-    bool letters = false;
+    bool fromZero = false;
     for (auto _ : state) {
-        letters = !letters;
-        const int style = letters ? COUNTER_UPPER_ALPHA : COUNTER_DECIMAL;
+        fromZero = !fromZero;
+        const int style = fromZero ? COUNTER_FROM_ZERO : COUNTER_DECIMAL;
         timedRenumber(*chart.tree, {style, style});
     }
     state.SetItemsProcessed(state.iterations() * chart.tree->count());
