@@ -10,7 +10,7 @@ struct WLogFont {
     std::int16_t width = 0;
     std::int16_t escapement = 0;
     std::int16_t orientation = 0;
-    std::int16_t weight = 400; // 400 normal, 700 bold
+    std::int16_t weight = 400;  // 400 normal, 700 bold
     std::uint8_t italic = 0;
     std::uint8_t underline = 0;
     std::uint8_t strikeOut = 0;
@@ -19,7 +19,7 @@ struct WLogFont {
     std::uint8_t clipPrecision = 2;
     std::uint8_t quality = 1;
     std::uint8_t pitchAndFamily = 0x22;
-    std::string faceName = "Arial"; // bytes, at most 31
+    std::string faceName = "Arial";  // bytes, at most 31
 
     friend bool operator==(const WLogFont&, const WLogFont&) = default;
 };
