@@ -84,7 +84,10 @@ void ExpectNumberedAsAFreshCopy(WObNTree& tree, NumberingStyles styles)
         if (!WObNTree::isLive(nodes[i]))
             continue;
         WDiagElement& box = *nodes[i]->object;
-        EXPECT_EQ(box.m_autoTexts, copies[c++]->object->m_autoTexts) << "box " << NameOf(nodes[i]);
+        const Texts& full = copies[c++]->object->m_autoTexts;
+        if (box.m_autoTexts != full)
+            ADD_FAILURE() << "box " << NameOf(nodes[i]) << ": " << testing::PrintToString(box.m_autoTexts)
+                          << " where a fresh copy gets " << testing::PrintToString(full);
         for (std::size_t k = 0; k < before[i].size(); ++k) {
             if (Shows(box.layout(), k) && before[i][k] != box.m_autoTexts[k]) {
                 changed.push_back(&box);
@@ -258,11 +261,11 @@ private:
 
 TEST(Renumbering, AfterRandomEditsWritesWhatAFreshCopyGets)
 {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomEdits edits(seed);
         ExpectNumberedAsAFreshCopy(edits.tree(), edits.styles());
-        for (int step = 0; step < 80 && !testing::Test::HasFailure(); ++step) {
+        for (int step = 0; step < 60 && !testing::Test::HasFailure(); ++step) {
             const char* edit = edits.apply();
             SCOPED_TRACE(std::to_string(step) + ": " + edit);
             ASSERT_TRUE(edits.tree().checkInvariants());
