@@ -7,7 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
-#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -20,40 +20,54 @@ unsigned styleIndex(int style)
                                                                     : DECIMAL;
 }
 
-void appendLetters(std::string& text, std::uint32_t n, bool upperCase)
+// Texts are written backwards, last character first, ending at `end`; each writer returns where
+// its text begins. A counter takes at most COUNTER_CHARS characters: "-1", 10 digits or 7 letters.
+constexpr std::size_t COUNTER_CHARS = 10;
+
+char* writeLetters(char* end, std::uint32_t n, bool upperCase)
 {
     const char first = upperCase ? 'A' : 'a';
-    std::array<char, 8> digits; // 2^32 - 1 takes 7 letters
-    auto at = digits.end();
     while (n > 0) {
         --n; // bijective: digits 1..26 rather than 0..25
-        *--at = static_cast<char>(first + n % 26);
+        *--end = static_cast<char>(first + n % 26);
         n /= 26;
     }
-    text.append(at, digits.end());
+    return end;
 }
 
-void appendDecimal(std::string& text, long long n)
+char* writeDecimal(char* end, std::uint32_t n)
 {
-    std::array<char, 24> digits;
-    const auto [end, error] = std::to_chars(digits.begin(), digits.end(), n);
-    text.append(digits.begin(), end);
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return end;
 }
 
-void appendCounter(std::string& text, std::uint32_t n, unsigned style)
+char* writeCounter(char* end, std::uint32_t n, unsigned style)
 {
     switch (style) {
     case FROM_ZERO:
-        appendDecimal(text, static_cast<long long>(n) - 1);
-        return;
+        if (n == 0) {
+            *--end = '1';
+            *--end = '-';
+            return end;
+        }
+        return writeDecimal(end, n - 1);
     case LOWER_ALPHA:
     case UPPER_ALPHA:
-        appendLetters(text, n, style == UPPER_ALPHA);
-        return;
+        return writeLetters(end, n, style == UPPER_ALPHA);
     default:
-        appendDecimal(text, n);
-        return;
+        return writeDecimal(end, n);
     }
+}
+
+std::string counterText(std::uint32_t n, unsigned style)
+{
+    std::array<char, COUNTER_CHARS> chars;
+    const char* const end = chars.data() + chars.size();
+    const char* begin = writeCounter(chars.data() + chars.size(), n, style);
+    return std::string(begin, end);
 }
 
 constexpr int FIELDS = AUTO_FIELD_COUNT; // text k is that of field code -(k + 1)
@@ -80,7 +94,10 @@ public:
 
     const LayoutFacts& of(const WLayout* layout)
     {
-        LayoutFacts& slot = m_slots[(reinterpret_cast<std::uintptr_t>(layout) >> 4) % m_slots.size()];
+        // Fibonacci hashing: layouts lie a fixed stride apart, which low address bits would map to
+        // few slots.
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(layout);
+        LayoutFacts& slot = m_slots[(address * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS)];
         if (!slot.known || slot.layout != layout)
             slot = facts(layout);
         return slot;
@@ -108,8 +125,9 @@ private:
         return f;
     }
 
+    static constexpr int SLOT_BITS = 6;
     NumberingStyles m_defaults;
-    std::array<LayoutFacts, 64> m_slots{};
+    std::array<LayoutFacts, std::size_t{1} << SLOT_BITS> m_slots{};
 };
 
 // Names for the counters of the levels down to a box (its outline path), never given twice while
@@ -140,23 +158,30 @@ struct Level {
     std::uint64_t path = 0;
 };
 
-// The outline number of a box of `level` in style `style`.
-void appendOutline(std::string& text, const std::vector<Level>& levels, std::uint16_t level, unsigned style)
+// The outline number of a box of `level` in style `style`, written backwards into `chars` (grown
+// as needed); returns where it begins, its end being chars.end().
+const char* writeOutline(std::vector<char>& chars, const std::vector<Level>& levels, std::uint16_t level,
+                         unsigned style)
 {
-    for (std::uint16_t l = 1; l <= level; ++l) {
+    const std::size_t most = std::size_t{level} * (COUNTER_CHARS + 1);
+    if (chars.size() < most)
+        chars.resize(most);
+    char* at = chars.data() + chars.size();
+    for (std::uint16_t l = level; l >= 1; --l) {
+        at = writeCounter(at, levels[l].counter, style);
         if (l > 1)
-            text += '.';
-        appendCounter(text, levels[l].counter, style);
+            *--at = '.';
     }
+    return at;
 }
 
 // Makes again the texts of `box` whose inputs differ from its record and returns the fields whose
 // text changed (bit k: field k). Each style is one-to-one on the numbers from 1, so a text whose
 // number or style changed has changed; only an outline number made under a path of another name
 // but the same counters (another superior numbered alike) may come out as it was, and only that
-// one is compared (in `scratch`).
+// one is compared.
 unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::uint16_t level,
-                     std::uint32_t number, std::uint8_t styles, bool pathKept, std::string& scratch)
+                     std::uint32_t number, std::uint8_t styles, bool pathKept, std::vector<char>& chars)
 {
     WNumberingRecord& last = box.m_numbered;
     const bool numbered = last.level != 0;
@@ -164,16 +189,11 @@ unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::u
     const std::uint32_t counter = levels[level].counter;
     const bool ownChanged = !numbered || last.level != level || last.counter != counter;
     unsigned changed = 0;
-    if (ownChanged || (restyled & 0x03u)) {
-        std::string& outline = box.m_autoTexts[0];
-        outline.clear();
-        appendOutline(outline, levels, level, styleOf(styles, 0));
-        changed |= 1u;
-    } else if (!pathKept) {
-        scratch.clear();
-        appendOutline(scratch, levels, level, styleOf(styles, 0));
-        if (scratch != box.m_autoTexts[0]) {
-            box.m_autoTexts[0].assign(scratch);
+    if (ownChanged || !pathKept || (restyled & 0x03u)) {
+        const char* begin = writeOutline(chars, levels, level, styleOf(styles, 0));
+        const std::string_view outline(begin, static_cast<std::size_t>(chars.data() + chars.size() - begin));
+        if (ownChanged || (restyled & 0x03u) || outline != box.m_autoTexts[0]) {
+            box.m_autoTexts[0].assign(outline);
             changed |= 1u;
         }
     }
@@ -182,9 +202,10 @@ unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::u
     const std::uint32_t values[] = {0, level, counter, number};
     for (int k = 1; k < FIELDS; ++k) {
         if (stale[k] || ((restyled >> (2 * k)) & 3u) != 0) {
-            std::string& text = box.m_autoTexts[static_cast<std::size_t>(k)];
-            text.clear();
-            appendCounter(text, values[k], styleOf(styles, k));
+            std::array<char, COUNTER_CHARS> text;
+            char* const end = text.data() + text.size();
+            const char* begin = writeCounter(end, values[k], styleOf(styles, k));
+            box.m_autoTexts[static_cast<std::size_t>(k)].assign(begin, static_cast<std::size_t>(end - begin));
             changed |= 1u << k;
         }
     }
@@ -199,16 +220,12 @@ unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::u
 
 std::string BijectiveLetters(std::uint32_t n, bool upperCase)
 {
-    std::string text;
-    appendLetters(text, n, upperCase);
-    return text;
+    return counterText(n, upperCase ? UPPER_ALPHA : LOWER_ALPHA);
 }
 
 std::string FormatCounter(std::uint32_t n, int style)
 {
-    std::string text;
-    appendCounter(text, n, styleIndex(style));
-    return text;
+    return counterText(n, styleIndex(style));
 }
 
 std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
@@ -217,7 +234,7 @@ std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
     LayoutFactsTable layouts(styles);
     PathNames names;
     std::vector<WDiagElement*> reshown;
-    std::string scratch;
+    std::vector<char> chars; // for outline numbers
     // levels[L] is level L's; levels[0] the empty path above the top level. Grows with the deepest
     // level seen.
     std::vector<Level> levels(2);
@@ -255,7 +272,7 @@ std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
         }
         here.path = last.path;
         const LayoutFacts& facts = layouts.of(box->layout());
-        if (updateTexts(*box, levels, level, number, facts.styles, pathKept, scratch) & facts.shown)
+        if (updateTexts(*box, levels, level, number, facts.styles, pathKept, chars) & facts.shown)
             reshown.push_back(box);
     }
     return reshown;

@@ -1,9 +1,9 @@
 // Renumbering the automatic fields of the 60,000-box company chart (bench/support/company_chart.h),
 // every box in one layout that holds the four automatic fields: in full (the preference styles
-// alternate between counting from 1 and from 0, so every text of every box is new), with nothing
-// changed, and after a box comes or goes under a leaf in the middle of the chart (the running
-// numbers of the later half change). For exact counts run one benchmark under callgrind with
-// --toggle-collect='*timedRenumber*'.
+// alternate between counting from 1 and from 0, so every text of every box is new), in a chart
+// whose boxes were never numbered, with nothing changed, and after a box comes or goes under a
+// leaf in the middle of the chart (the running numbers of the later half change). For exact
+// counts run one benchmark under callgrind with --toggle-collect='*timedRenumber*'.
 #include "bench/support/company_chart.h"
 
 #include "model/numbering.h"
@@ -45,6 +45,21 @@ void BM_RenumberInFull(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * chart.tree->count());
 }
 BENCHMARK(BM_RenumberInFull)->Unit(benchmark::kMillisecond);
+
+// A chart just read or pasted: no box was numbered before.
+void BM_RenumberNewBoxes(benchmark::State& state)
+{
+    NumberedChart chart;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (WTreeNode* n = chart.tree->head(); n; n = n->next)
+            n->object->m_numbered = {};
+        state.ResumeTiming();
+        timedRenumber(*chart.tree, {});
+    }
+    state.SetItemsProcessed(state.iterations() * chart.tree->count());
+}
+BENCHMARK(BM_RenumberNewBoxes)->Unit(benchmark::kMillisecond);
 
 void BM_RenumberUnchanged(benchmark::State& state)
 {

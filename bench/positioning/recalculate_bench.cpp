@@ -37,7 +37,7 @@ struct Chart {
             if (odd)
                 n->object->setLayout(shared);
         doc.m_current = doc.m_tree->firstVisible();
-        recalculate(false);
+        recalculate(true); // numbered, as a chart read or made is
     }
     ~Chart() { doc.deleteContents(); }
     void recalculate(bool renumber)
