@@ -270,9 +270,10 @@ private:
             layout.m_measures[M_LEFT] = WMeasurement(margins[(b / 256) % 4]);
             layout.m_measures[M_MIN_WIDTH] = WMeasurement(margins[(b / 1024) % 4]);
             layout.m_measures[M_SUB_HGAP] = WMeasurement(margins[(b / 4096) % 4]);
-            // The outline number shown as a line of its own: insertions and deletions renumber it.
+            // An automatic field shown as a line of its own: insertions and deletions renumber it.
             if ((b / 16384) % 4 == 0)
-                layout.place(-1, ZONE_CENTER, AR_LAST_LINE, GROUP_CENTER, 0, true, false);
+                layout.place(-1 - static_cast<int>((b / 65536) % AUTO_FIELD_COUNT), ZONE_CENTER, AR_LAST_LINE,
+                             GROUP_CENTER, 0, true, false);
             note(c, ChangeKind::Layout, nullptr, &layout);
             recalculate(c, false);
             return "shared layout";
