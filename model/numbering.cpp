@@ -65,8 +65,8 @@ char* writeCounter(char* end, std::uint32_t n, unsigned style)
 std::string counterText(std::uint32_t n, unsigned style)
 {
     std::array<char, COUNTER_CHARS> chars;
-    const char* const end = chars.data() + chars.size();
-    const char* begin = writeCounter(chars.data() + chars.size(), n, style);
+    char* const end = chars.data() + chars.size();
+    const char* begin = writeCounter(end, n, style);
     return std::string(begin, end);
 }
 

@@ -32,11 +32,11 @@ struct NumberingStyles {
 // counts up otherwise; a level skipped over (a node deeper than the one before it by more than
 // one) keeps the counter it had.
 //
-// The counting is done for every box, but a text is made again only when what it is made of
-// differs from what the box's last numbering used (its m_numbered): the numbers and the style of
-// the text, and for the outline number the counters of every level on its path; and it is written
-// only when it differs from the text there. The texts are always those a numbering of fresh boxes
-// writes; a box never numbered gets all four.
+// The counting is done for every box, but a text is made and written only when what it is made
+// of differs from what the box's last numbering used (its m_numbered): the numbers and the style
+// of the text, and for the outline number the counters of every level on its path. The texts are
+// always those a numbering of fresh boxes writes, as long as nothing but numbering writes the
+// automatic texts of the tree's boxes; a box never numbered gets all four.
 //
 // Returns the boxes, in list order, one of whose shown texts changed (a text of an automatic
 // field that the box's layout arranges and does not hide): the boxes whose size may have changed.
