@@ -67,7 +67,7 @@ std::string counterText(std::uint32_t n, unsigned style)
     std::array<char, COUNTER_CHARS> chars;
     char* const end = chars.data() + chars.size();
     const char* begin = writeCounter(end, n, style);
-    return std::string(begin, end);
+    return std::string(begin, static_cast<std::size_t>(end - begin));
 }
 
 constexpr int FIELDS = AUTO_FIELD_COUNT; // text k is that of field code -(k + 1)
