@@ -62,15 +62,8 @@ char* writeCounter(char* end, std::uint32_t n, unsigned style)
     }
 }
 
-std::string counterText(std::uint32_t n, unsigned style)
-{
-    std::array<char, COUNTER_CHARS> chars;
-    char* const end = chars.data() + chars.size();
-    const char* begin = writeCounter(end, n, style);
-    return std::string(begin, static_cast<std::size_t>(end - begin));
-}
-
 constexpr int FIELDS = AUTO_FIELD_COUNT; // text k is that of field code -(k + 1)
+constexpr int NUMBER = 3;                // the running number's text
 
 // The style index of field k out of packed styles (two bits per field).
 unsigned styleOf(std::uint8_t styles, int k)
@@ -175,6 +168,14 @@ const char* writeOutline(std::vector<char>& chars, const std::vector<Level>& lev
     return at;
 }
 
+void putCounter(std::string& text, std::uint32_t n, unsigned style)
+{
+    std::array<char, COUNTER_CHARS> chars;
+    char* const end = chars.data() + chars.size();
+    const char* begin = writeCounter(end, n, style);
+    text.assign(begin, static_cast<std::size_t>(end - begin));
+}
+
 // Makes again the texts of `box` whose inputs differ from its record and returns the fields whose
 // text changed (bit k: field k). Each style is one-to-one on the numbers from 1, so a text whose
 // number or style changed has changed; only an outline number made under a path of another name
@@ -202,10 +203,7 @@ unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::u
     const std::uint32_t values[] = {0, level, counter, number};
     for (int k = 1; k < FIELDS; ++k) {
         if (stale[k] || ((restyled >> (2 * k)) & 3u) != 0) {
-            std::array<char, COUNTER_CHARS> text;
-            char* const end = text.data() + text.size();
-            const char* begin = writeCounter(end, values[k], styleOf(styles, k));
-            box.m_autoTexts[static_cast<std::size_t>(k)].assign(begin, static_cast<std::size_t>(end - begin));
+            putCounter(box.m_autoTexts[static_cast<std::size_t>(k)], values[k], styleOf(styles, k));
             changed |= 1u << k;
         }
     }
@@ -220,12 +218,16 @@ unsigned updateTexts(WDiagElement& box, const std::vector<Level>& levels, std::u
 
 std::string BijectiveLetters(std::uint32_t n, bool upperCase)
 {
-    return counterText(n, upperCase ? UPPER_ALPHA : LOWER_ALPHA);
+    std::string text;
+    putCounter(text, n, upperCase ? UPPER_ALPHA : LOWER_ALPHA);
+    return text;
 }
 
 std::string FormatCounter(std::uint32_t n, int style)
 {
-    return counterText(n, styleIndex(style));
+    std::string text;
+    putCounter(text, n, styleIndex(style));
+    return text;
 }
 
 std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
@@ -272,6 +274,16 @@ std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
         }
         here.path = last.path;
         const LayoutFacts& facts = layouts.of(box->layout());
+        if (pathKept && last.styles == facts.styles) {
+            // At most the running number changed, as it does for every box after an insertion.
+            if (last.number != number) {
+                last.number = number;
+                putCounter(box->m_autoTexts[NUMBER], number, styleOf(facts.styles, NUMBER));
+                if (facts.shown & (1u << NUMBER))
+                    reshown.push_back(box);
+            }
+            continue;
+        }
         if (updateTexts(*box, levels, level, number, facts.styles, pathKept, chars) & facts.shown)
             reshown.push_back(box);
     }
