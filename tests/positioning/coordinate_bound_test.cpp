@@ -266,23 +266,37 @@ TEST_F(CoordinateBoundTest, FixedRatioBoxesKeepTheirRatioWhenCut)
 }
 
 // Spacings that no cut of the boxes can bring within the limit (lines 227 inches wide at 2400
-// units per inch between 400 boxes): nothing is placed and the chart says so.
+// units per inch between 400 boxes, or 22-inch measures at 2^20 units per inch): nothing is placed
+// and the chart says so; the next chart is placed as usual.
 TEST_F(CoordinateBoundTest, ChartsWhoseSpacingsPassTheLimitAreNotPlaced)
 {
-    fan({.measures = MOST, .lineWidth = 0x7FFF}, 400, "Name");
-    const WRect extent = place(2400);
-    EXPECT_TRUE(metrics.tooLarge);
-    EXPECT_TRUE(extent.isNull());
-    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
-        const WDiagElement& b = *n->object;
-        EXPECT_TRUE(b.m_bodyRect.isNull() && b.m_boxRect.isNull() && b.m_treeRect.isNull() &&
-                    b.m_linkRect.isNull() && b.m_shadowRect.isNull());
+    struct Case {
+        const char* name;
+        Look look;
+        int subordinates;
+        int lpi;
+    };
+    const Case cases[] = {
+        {"widestLinesAtTheLargestScale", {.measures = MOST, .lineWidth = 0x7FFF}, 400, 2400},
+        {"largestMeasuresAtAHugeScale", {.measures = MOST}, 2, 1 << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.clear();
+        fan(c.look, c.subordinates, "Name");
+        const WRect extent = place(c.lpi);
+        EXPECT_TRUE(metrics.tooLarge);
+        EXPECT_TRUE(extent.isNull());
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
+            const WDiagElement& b = *n->object;
+            EXPECT_TRUE(b.m_bodyRect.isNull() && b.m_boxRect.isNull() && b.m_treeRect.isNull() &&
+                        b.m_linkRect.isNull() && b.m_shadowRect.isNull());
+        }
+        tree.clear();
+        fan({}, 3, "Name");
+        EXPECT_FALSE(place(96).isEmpty());
+        EXPECT_FALSE(metrics.tooLarge);
     }
-    // The next placement of a smaller chart is an ordinary one again.
-    tree.clear();
-    fan({}, 3, "Name");
-    EXPECT_FALSE(place(96).isEmpty());
-    EXPECT_FALSE(metrics.tooLarge);
 }
 
 // Generated charts of every family, with assistants, co-managers, containers and compaction, lie
