@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -47,16 +48,81 @@ long long magnitude(int v)
     return std::llabs(static_cast<long long>(v));
 }
 
-// The largest of each spacing (D1 to D6) and line width over the layouts a placement can read.
+// A layout's own contribution, worked once per layout: its spacings (D1 to D6) and line width;
+// the border and margins inside its body, which anchor points stand in from (outside a body cut
+// smaller than them); for a container also its Top and Bottom zones, which it adds around its
+// subordinates, and its minimum size, which it never falls below. The sides of the minimum size
+// give a fixed ratio.
+struct LayoutReach {
+    std::array<long long, 6> d{};
+    long long line = 0;
+    long long x = 0;
+    long long y = 0;
+    long long containerX = 0;
+    long long containerY = 0;
+    long long minW = 1;
+    long long minH = 1;
+    bool fixedRatio = false;
+    bool widensSideColumn = false;
+
+    static LayoutReach of(const WLayout& l, int lpi)
+    {
+        LayoutReach r;
+        for (std::size_t k = 0; k < r.d.size(); ++k)
+            r.d[k] = measure(l, M_SUB_DISTANCE + k, lpi);
+        r.line = lineWidth(l.m_lineWidth, lpi);
+        const long long border = 2 * lineWidth(l.m_borderWidth, lpi);
+        r.x = measure(l, M_LEFT, lpi) + measure(l, M_RIGHT, lpi) + border;
+        r.y = measure(l, M_TOP, lpi) + measure(l, M_BOTTOM, lpi) + border;
+        r.minW = std::max((l.m_sizeFlags & SZ_AUTO_WIDTH) ? 0 : measure(l, M_MIN_WIDTH, lpi), 1LL);
+        r.minH = std::max((l.m_sizeFlags & SZ_AUTO_HEIGHT) ? 0 : measure(l, M_MIN_HEIGHT, lpi), 1LL);
+        // The 2 units it stands off its subordinates on every side.
+        r.containerX = r.minW + 4;
+        r.containerY = r.minH + measure(l, M_TOP_MIDDLE, lpi) + measure(l, M_BOTTOM_MIDDLE, lpi) +
+                       l.m_zoneHeight[ZONE_TOP] + l.m_zoneHeight[ZONE_BOTTOM] + 4;
+        r.fixedRatio = l.m_sizeFlags & SZ_FIXED_RATIO;
+        const ConnectStyle style = ConnectStyle::of(l.m_connectStyle);
+        r.widensSideColumn = (style.family == FAMILY_RIGHT_COLUMN || style.family == FAMILY_LEFT_COLUMN) &&
+                             style.arrange == ARRANGE_WIDEN;
+        return r;
+    }
+};
+
+// LayoutReach by layout, in a few slots chosen by address: a chart has few layouts and its boxes
+// ask for them over and over.
+class ReachCache {
+public:
+    explicit ReachCache(int lpi) : m_lpi(lpi) {}
+
+    const LayoutReach& of(const WLayout& layout)
+    {
+        Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(&layout) >> 4) % m_slots.size()];
+        if (slot.layout != &layout) {
+            slot.layout = &layout;
+            slot.reach = LayoutReach::of(layout, m_lpi);
+        }
+        return slot.reach;
+    }
+
+private:
+    struct Slot {
+        const WLayout* layout = nullptr;
+        LayoutReach reach;
+    };
+    int m_lpi;
+    std::array<Slot, 32> m_slots{};
+};
+
+// The largest of each spacing and of the line widths over the layouts a placement can read.
 struct ChartSpacing {
     std::array<long long, 6> d{};
     long long line = 0;
 
-    void raise(const WLayout& layout, int lpi)
+    void raise(const LayoutReach& r)
     {
         for (std::size_t k = 0; k < d.size(); ++k)
-            d[k] = std::max(d[k], measure(layout, M_SUB_DISTANCE + k, lpi));
-        line = std::max(line, lineWidth(layout.m_lineWidth, lpi));
+            d[k] = std::max(d[k], r.d[k]);
+        line = std::max(line, r.line);
     }
 };
 
@@ -76,60 +142,6 @@ struct BoxSlack {
         const long long rest = 3 * s.line + 8;
         return {2 * (d[0] + d[1] + d[3] + d[4] + d[5]) + rest, 2 * (d[0] + d[2] + d[4] + d[5]) + rest};
     }
-};
-
-// A layout's own contribution, worked once per layout: the border and margins inside its body,
-// which anchor points stand in from (outside a body cut smaller than them); for a container also
-// its Top and Bottom zones, which it adds around its subordinates, and its minimum size, which it
-// never falls below. The sides of the minimum size give a fixed ratio.
-struct LayoutReach {
-    long long x = 0;
-    long long y = 0;
-    long long containerX = 0;
-    long long containerY = 0;
-    long long minW = 1;
-    long long minH = 1;
-    bool fixedRatio = false;
-    bool widensSideColumn = false;
-
-    static LayoutReach of(const WLayout& l, int lpi)
-    {
-        LayoutReach r;
-        const long long border = 2 * lineWidth(l.m_borderWidth, lpi);
-        r.x = measure(l, M_LEFT, lpi) + measure(l, M_RIGHT, lpi) + border;
-        r.y = measure(l, M_TOP, lpi) + measure(l, M_BOTTOM, lpi) + border;
-        r.minW = std::max((l.m_sizeFlags & SZ_AUTO_WIDTH) ? 0 : measure(l, M_MIN_WIDTH, lpi), 1LL);
-        r.minH = std::max((l.m_sizeFlags & SZ_AUTO_HEIGHT) ? 0 : measure(l, M_MIN_HEIGHT, lpi), 1LL);
-        // The 2 units it stands off its subordinates on every side.
-        r.containerX = r.minW + 4;
-        r.containerY = r.minH + measure(l, M_TOP_MIDDLE, lpi) + measure(l, M_BOTTOM_MIDDLE, lpi) +
-                       l.m_zoneHeight[ZONE_TOP] + l.m_zoneHeight[ZONE_BOTTOM] + 4;
-        r.fixedRatio = l.m_sizeFlags & SZ_FIXED_RATIO;
-        const ConnectStyle style = ConnectStyle::of(l.m_connectStyle);
-        r.widensSideColumn = (style.family == FAMILY_RIGHT_COLUMN || style.family == FAMILY_LEFT_COLUMN) &&
-                             style.arrange == ARRANGE_WIDEN;
-        return r;
-    }
-};
-
-// LayoutReach of the layout asked last, since neighbouring boxes mostly share theirs.
-class ReachCache {
-public:
-    explicit ReachCache(int lpi) : m_lpi(lpi) {}
-
-    const LayoutReach& of(const WLayout& layout)
-    {
-        if (&layout != m_layout) {
-            m_layout = &layout;
-            m_reach = LayoutReach::of(layout, m_lpi);
-        }
-        return m_reach;
-    }
-
-private:
-    int m_lpi;
-    const WLayout* m_layout = nullptr;
-    LayoutReach m_reach;
 };
 
 // The body size of box with both sides cut to at most `cut`. A fixed-ratio body is cut by its
@@ -192,19 +204,15 @@ Frame frameOf(const WTreeNode& node, const BoxSlack& slack, ReachCache& reaches,
     return f;
 }
 
-ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, int lpi)
+ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, ReachCache& reaches)
 {
     ChartSpacing s;
     for (std::size_t i = 0; i < layouts.size(); ++i)
-        s.raise(*layouts.at(i), lpi);
+        s.raise(reaches.of(*layouts.at(i)));
     // A box's layout is normally one of the list; one that is not still counts.
-    const WLayout* last = nullptr;
-    for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
-        const WLayout* layout = n->object->layout();
-        if (layout && layout != last && layouts.indexOf(layout) == layouts.size())
-            s.raise(*layout, lpi);
-        last = layout;
-    }
+    for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+        if (const WLayout* layout = n->object->layout())
+            s.raise(reaches.of(*layout));
     return s;
 }
 
@@ -212,8 +220,8 @@ ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, int 
 
 CoordinateBound coordinateBound(const WObNTree& tree, const WLayoutList& layouts, int lpi, long long cut)
 {
-    const BoxSlack slack = BoxSlack::of(chartSpacing(tree, layouts, lpi));
     ReachCache reaches(lpi);
+    const BoxSlack slack = BoxSlack::of(chartSpacing(tree, layouts, reaches));
     CoordinateBound total;
     std::vector<Frame> stack;
     // A finished sub-tree: its extent is its own box beside (or above) its subordinates' sub-trees.
