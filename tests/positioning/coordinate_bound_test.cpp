@@ -87,12 +87,20 @@ protected:
         tree.commitNew();
         FixedMetricsSurface surface(lpi);
         PlacementSettings settings;
-        if (!sizes.empty())
-            settings.adjustSize = [this](const WDiagElement& b, WSize natural) {
-                const auto it = sizes.find(&b);
-                return it == sizes.end() ? natural : it->second;
-            };
+        sized.clear();
+        settings.adjustSize = [this](const WDiagElement& b, WSize natural) {
+            const auto it = sizes.find(&b);
+            return sized[&b] = it == sizes.end() ? natural : it->second;
+        };
         return PlaceChart(tree, layouts, surface, settings, metrics);
+    }
+
+    // The bound of the placed chart as it was sized, before placement moved and resized its boxes.
+    CoordinateBound boundAsSized(int lpi)
+    {
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+            applyBoxSize(*n->object, sized[n->object], lpi);
+        return coordinateBound(tree, layouts, lpi);
     }
 
     // Every visible box lies inside the extent, and the extent inside the limit.
@@ -130,6 +138,7 @@ protected:
     WLayoutList layouts;
     ChartMetrics metrics;
     std::map<const WDiagElement*, WSize> sizes; // sizes replacing the measured ones
+    std::map<const WDiagElement*, WSize> sized; // the sizes of the last placement, before matching
 };
 
 } // namespace
@@ -299,10 +308,18 @@ TEST_F(CoordinateBoundTest, ChartsWhoseSpacingsPassTheLimitAreNotPlaced)
     }
 }
 
-// Generated charts of every family, with assistants, co-managers, containers and compaction, lie
-// within their bound: it is an upper bound of what placement produces.
+// Generated charts of every family, with assistants, co-managers, containers and compaction, and
+// fixed-ratio containers inside one another (tall ones in wide ones, so that each level multiplies
+// the size by four), lie within the bound worked out from their sizes before placement.
 TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
 {
+    const auto expectWithinTheBound = [&](const WRect& extent) {
+        const CoordinateBound bound = boundAsSized(96);
+        EXPECT_LE(extent.right, bound.x);
+        EXPECT_LE(extent.bottom, bound.y);
+        EXPECT_GE(extent.left, -bound.x);
+        EXPECT_GE(extent.top, -bound.y);
+    };
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         tree.clear();
@@ -311,9 +328,19 @@ TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
         shape.seed = seed;
         shape.roots = 1 + static_cast<int>(seed % 3);
         GenerateChartInto(tree, layouts, shape);
-        const WRect extent = place(96);
-        const CoordinateBound bound = coordinateBound(tree, layouts, 96);
-        EXPECT_LE(extent.right, bound.x);
-        EXPECT_LE(extent.bottom, bound.y);
+        expectWithinTheBound(place(96));
     }
+    tree.clear();
+    const std::uint8_t ratio = SZ_FIXED_RATIO | SZ_NO_OVERLAP;
+    WLayout* tall =
+        layout({.style = StyleWord(0, 7, 0), .sizeFlags = ratio, .minWidth = 2540, .minHeight = 10160});
+    WLayout* wide =
+        layout({.style = StyleWord(1, 7, 0), .sizeFlags = ratio, .minWidth = 10160, .minHeight = 2540});
+    for (std::uint16_t level = 1; level <= 6; ++level)
+        add(level, level % 2 ? wide : tall);
+    add(7, layout({}), "Name");
+    add(7, layout({}), "Position");
+    const WRect extent = place(96);
+    EXPECT_GT(extent.height(), 96 * 4 * 4 * 4);
+    expectWithinTheBound(extent);
 }
