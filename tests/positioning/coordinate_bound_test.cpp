@@ -310,7 +310,8 @@ TEST_F(CoordinateBoundTest, ChartsWhoseSpacingsPassTheLimitAreNotPlaced)
 
 // Generated charts of every family, with assistants, co-managers, containers and compaction, and
 // fixed-ratio containers inside one another (tall ones in wide ones, so that each level multiplies
-// the size by four), lie within the bound worked out from their sizes before placement.
+// the size by four) and a fixed-ratio parent widened beside its column, lie within the bound worked
+// out from their sizes before placement. The last two have layouts without spacings of their own.
 TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
 {
     const auto expectWithinTheBound = [&](const WRect& extent) {
@@ -331,6 +332,7 @@ TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
         expectWithinTheBound(place(96));
     }
     tree.clear();
+    layouts.deleteAll();
     const std::uint8_t ratio = SZ_FIXED_RATIO | SZ_NO_OVERLAP;
     WLayout* tall =
         layout({.style = StyleWord(0, 7, 0), .sizeFlags = ratio, .minWidth = 2540, .minHeight = 10160});
@@ -340,7 +342,17 @@ TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
         add(level, level % 2 ? wide : tall);
     add(7, layout({}), "Name");
     add(7, layout({}), "Position");
-    const WRect extent = place(96);
-    EXPECT_GT(extent.height(), 96 * 4 * 4 * 4);
-    expectWithinTheBound(extent);
+    const WRect nested = place(96);
+    EXPECT_GT(nested.height(), 96 * 4 * 4 * 4);
+    expectWithinTheBound(nested);
+
+    tree.clear();
+    layouts.deleteAll();
+    add(1, layout({.style = StyleWord(3, 2, 0), .sizeFlags = ratio, .minWidth = 10160, .minHeight = 2540}));
+    WLayout* tallText = layout({.tall = true});
+    for (int i = 0; i < 40; ++i)
+        add(2, tallText);
+    const WRect widened = place(96);
+    EXPECT_GT(widened.width(), 4 * widened.height() - 4 * 96);
+    expectWithinTheBound(widened);
 }
