@@ -103,12 +103,13 @@ protected:
         return coordinateBound(tree, layouts, lpi);
     }
 
-    // Every visible box lies inside the extent, and the extent inside the limit.
+    // Every visible box lies inside the extent, and the extent inside ±COORDINATE_LIMIT.
     void expectInsideTheLimit(const WRect& extent)
     {
         EXPECT_FALSE(metrics.tooLarge);
-        EXPECT_GE(extent.left, 0);
-        EXPECT_GE(extent.top, 0);
+        // Shadows up or left of the first box stand out of it by a few units.
+        EXPECT_GE(extent.left, -COORDINATE_LIMIT);
+        EXPECT_GE(extent.top, -COORDINATE_LIMIT);
         EXPECT_LE(extent.right, COORDINATE_LIMIT);
         EXPECT_LE(extent.bottom, COORDINATE_LIMIT);
         const auto inside = [&](const WRect& r) {
@@ -355,4 +356,30 @@ TEST_F(CoordinateBoundTest, PlacedChartsLieWithinTheirBound)
     const WRect widened = place(96);
     EXPECT_GT(widened.width(), 4 * widened.height() - 4 * 96);
     expectWithinTheBound(widened);
+}
+
+// Generated charts of every family, with assistants, co-managers, containers and compaction, their
+// every style at the largest font and every box showing a text 2^24 units wide.
+TEST_F(CoordinateBoundTest, GeneratedChartsOfWidestTextsAreCutToTheLimit)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        tree.clear();
+        layouts.deleteAll();
+        ChartShape shape;
+        shape.boxes = 2000;
+        shape.seed = seed;
+        shape.roots = static_cast<int>(seed);
+        GenerateChartInto(tree, layouts, shape);
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            WLayout& l = *layouts.at(i);
+            l.m_fieldLayouts.emplace(1);
+            l.m_autoLayouts.emplace(AUTO_FIELD_COUNT);
+            (*l.m_fieldLayouts)[0].format().setPointSize(LARGEST_FONT);
+            l.m_arrangement = std::vector<std::int16_t>{AR_ZONE_END, AR_ZONE_END, 0, AR_LINE_END};
+        }
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+            n->object->setText(0, std::string(1024, 'W'));
+        expectInsideTheLimit(place(96));
+    }
 }
