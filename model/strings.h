@@ -149,6 +149,11 @@ inline constexpr const char* MSG_PICTURE_NOT_DRAWN =
 inline constexpr const char* MSG_PICTURE_WRITER_FAILED =
     "%1\nCannot save this file.\n\nThe picture writer failed: ";
 
+// A chart whose spacings alone pass the largest coordinates placement can add up (ChartMetrics::tooLarge).
+inline constexpr const char* MSG_CHART_TOO_LARGE =
+    "The chart is too large to be laid out: its spacings, line widths and margins reach past the "
+    "largest chart that can be placed.";
+
 // Printing and its preview.
 inline constexpr const char* MSG_NO_PAGE_ROOM = "The page margins leave no room for the chart.";
 

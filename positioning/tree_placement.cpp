@@ -2,6 +2,7 @@
 
 #include "positioning/arrangement.h"
 #include "positioning/comanagers.h"
+#include "positioning/coordinate_bound.h"
 #include "positioning/kept_sizes.h"
 #include "positioning/placement_run.h"
 #include "positioning/shadow.h"
@@ -230,6 +231,10 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     for (std::size_t i = 0; i < layouts.size(); ++i)
         measureZones(*layouts.at(i), surface);
     sizeBoxes(tree, settings, ctx, metrics);
+    if (fitCoordinateBound(tree, layouts, ctx.lpi) == BoundFit::TooLarge) {
+        metrics.tooLarge = true;
+        return {};
+    }
 
     SubtreeProfiles ownProfiles;
     ProfileSource& profiles = settings.profiles ? *settings.profiles : ownProfiles;

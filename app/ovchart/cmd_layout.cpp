@@ -5,6 +5,7 @@
 #include "positioning/recalculate.h"
 
 #include "model/corvanelledoc.h"
+#include "model/strings.h"
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 #include "model/wtemplate.h"
@@ -176,6 +177,10 @@ int RunLayout(const std::vector<std::string>& args, std::ostream& out, std::ostr
     options.intl = &display.intl.settings;
     options.renumber = true;
     Recalculate(doc, *surface, options);
+    if (doc.m_metrics.tooLarge) {
+        err << MSG_CHART_TOO_LARGE << '\n';
+        return EXIT_UNREADABLE;
+    }
 
     if (a.timing) {
         std::vector<double> ms;

@@ -127,6 +127,10 @@ std::unique_ptr<RenderSession> RenderSession::open(const std::string& path, cons
     recalc.intl = &session->m_display.intl.settings;
     recalc.renumber = true;
     Recalculate(doc, *session->m_measurer, recalc);
+    if (doc.m_metrics.tooLarge) {
+        err << MSG_CHART_TOO_LARGE << '\n';
+        return nullptr;
+    }
     session->m_index = std::make_unique<ChartIndex>(*doc.m_tree);
 
     std::error_code ec;

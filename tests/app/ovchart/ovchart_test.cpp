@@ -9,7 +9,12 @@
 #include "persist/chart_file.h"
 
 #include "model/corvanelledoc.h"
+#include "model/strings.h"
 #include "model/wdiagelement.h"
+#include "model/wlayout.h"
+#include "model/wlayoutlist.h"
+#include "model/wobntree.h"
+#include "model/wtemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +249,43 @@ TEST_F(Ovchart, BorderDateFollowsTheEditorsIntlSettings)
     std::ifstream in(path("company.svg"));
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(svg.find(std::string(">") + today + "<"), std::string::npos) << today;
+}
+
+// A chart whose line widths and spacings alone would carry it past the largest chart placement can
+// add up (1,000 boxes with lines 227 inches wide, at 1200 units per inch) is refused with a message,
+// by the layout and by the picture outputs, and no picture is written.
+TEST_F(Ovchart, ChartsTooLargeToLayOutAreRefused)
+{
+    ChartFileRead read = readChartFile(EXAMPLES + "company.ovc", ChartReadOptions{});
+    ASSERT_FALSE(read.error);
+    COrvanelleDoc doc;
+    doc.m_template = std::move(read.contents.settings);
+    doc.m_tree = std::move(read.contents.tree);
+    WLayoutList& layouts = doc.m_template->layouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        layouts.at(i)->m_lineWidth = 0x7FFF;
+        layouts.at(i)->m_measures.fill(WMeasurement(WMeasurement::MEASURE_MAX));
+    }
+    WObNTree& tree = *doc.m_tree;
+    while (tree.count() < 1000) {
+        auto* box = new WDiagElement;
+        box->setLayout(tree.head()->object->layout());
+        if (!tree.append(box, 2))
+            delete box;
+    }
+    tree.commitNew();
+    const std::string chart = path("huge.ovc");
+    ASSERT_FALSE(writeChartFile(chart, *doc.m_template, tree, nullptr));
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"layout", chart, "--fixed-metrics", "--lpi", "1200"},
+          {"convert", chart, path("huge.svg"), "--fixed-metrics", "--lpi", "1200"}}) {
+        SCOPED_TRACE(args[0]);
+        const ToolRun run = ovchart(args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.out.find(MSG_CHART_TOO_LARGE), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(path("huge.svg")));
+    // At 96 units per inch the same chart lays out.
+    EXPECT_EQ(ovchart({"layout", chart, "--fixed-metrics", "--lpi", "96"}).code, 0);
 }
