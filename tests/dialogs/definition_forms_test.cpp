@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,41 @@ TEST(DefineFieldsDialog, TypesAddsAndRefusesADuplicate)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(name->selectedText(), "Title") << "the refused name is selected for retyping";
     EXPECT_EQ(dialog.form().entries(), (std::vector<FieldEntry>{{"Title", 0}, {"Date", std::nullopt}}));
+}
+
+// Enter in New Name takes the typed name (Add, New); with New Name empty it closes the form.
+TEST(NameListDialogs, EnterTakesATypedNameAndClosesOnlyWhenNoneIsTyped)
+{
+    Chart chart;
+    ScriptedPrompts prompts;
+    CDefineFieldsDialog fields(FieldList::Chart, {{"Name", 0}}, prompts);
+    CDefineLayoutsDialog layouts(chart.doc, prompts, {});
+    struct Case {
+        const char* name;
+        QDialog* dialog;
+        int nameId, listId;
+        int countBefore;
+    };
+    const Case cases[] = {
+        {"Define Fields", &fields, 1301, 1302, 1},
+        {"Define Layouts", &layouts, 1401, 1402, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->show();
+        auto* name = Control<QLineEdit>(*c.dialog, c.nameId);
+        auto* list = Control<QListWidget>(*c.dialog, c.listId);
+        ASSERT_TRUE(name && list);
+        ASSERT_EQ(list->count(), c.countBefore);
+        name->setText("Phone");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(c.dialog->isVisible()) << "Enter took the name instead of closing";
+        EXPECT_EQ(list->count(), c.countBefore + 1);
+        EXPECT_TRUE(name->text().isEmpty());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_FALSE(c.dialog->isVisible()) << "with no name typed Enter closes the form";
+        EXPECT_EQ(c.dialog->result(), QDialog::Accepted);
+    }
 }
 
 TEST(DefineLayoutsForm, NewCopiesTheSelectionOrTheDefaultAndRefusesDuplicates)
