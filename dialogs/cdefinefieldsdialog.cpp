@@ -40,7 +40,8 @@ CDefineFieldsDialog::CDefineFieldsDialog(FieldList list, std::vector<FieldEntry>
     grid->addWidget(listLabel, 2, 0);
     grid->addWidget(m_list, 3, 0, 4, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName("1");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     grid->addWidget(buttons, 0, 1, 3, 1);
     grid->addWidget(m_add, 3, 1);
@@ -100,6 +101,8 @@ void CDefineFieldsDialog::updateButtons()
     m_add->setEnabled(m_form.canAdd());
     m_rename->setEnabled(m_form.canRename());
     m_delete->setEnabled(m_form.canDelete());
+    // While a name is typed Enter adds it, so OK never drops the typed name.
+    (m_form.canAdd() ? m_add : m_ok)->setDefault(true);
 }
 
 void CDefineFieldsDialog::refused(const std::optional<std::string>& message)

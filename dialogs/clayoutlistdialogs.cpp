@@ -90,7 +90,6 @@ CDefineLayoutsDialog::CDefineLayoutsDialog(COrvanelleDoc& doc, UserPrompts& prom
     });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     refill();
-    m_close->setDefault(true);
     m_name->setFocus();
 }
 
@@ -115,6 +114,8 @@ void CDefineLayoutsDialog::updateButtons()
     m_use->setEnabled(m_form.canUse());
     m_edit->setEnabled(m_form.canEdit());
     m_delete->setEnabled(m_form.canDelete());
+    // While a name is typed Enter makes the layout, so Close never drops the typed name.
+    (m_form.canNew() ? m_new : m_close)->setDefault(true);
 }
 
 void CDefineLayoutsDialog::afterButton(const LayoutListChange& change)
@@ -127,7 +128,6 @@ void CDefineLayoutsDialog::afterButton(const LayoutListChange& change)
     }
     refill();
     m_name->setFocus();
-    m_close->setDefault(true);
 }
 
 void CDefineLayoutsDialog::refused(const std::string& message)

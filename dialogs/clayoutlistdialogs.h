@@ -14,7 +14,8 @@ class UserPrompts;
 // Define Layouts (1400) over DefineLayoutsForm: "&Layouts:" (1402, sorted), "&New Name:" (1401),
 // Ne&w (1404), &Rename (1406), &Use (1403), &Edit... (1408), &Delete... (1405), De&faults... (1407)
 // and &Close (1). Every button acts on the chart at once and reports through `changed`; after each
-// the focus returns to New Name and Close is the default button again.
+// the focus returns to New Name and Close is the default button again. While a name is typed,
+// Enter is New.
 class CDefineLayoutsDialog : public QDialog {
     Q_OBJECT
 public:

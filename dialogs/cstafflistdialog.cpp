@@ -79,6 +79,11 @@ CStaffListDialog::CStaffListDialog(const StaffTable& table, std::vector<std::str
     m_summary->setWordWrap(true);
     layout->addWidget(m_summary);
     m_problems = Named(new QListWidget(this), IDC_STAFF_PROBLEMS);
+    // A problem is a sentence or two: it wraps to the list's width instead of running off its edge.
+    m_problems->setWordWrap(true);
+    m_problems->setResizeMode(QListView::Adjust);
+    m_problems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_problems->setSpacing(2);
     layout->addWidget(m_problems);
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);

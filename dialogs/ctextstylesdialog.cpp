@@ -74,7 +74,6 @@ CTextStylesDialog::CTextStylesDialog(WTemplate& settings, std::set<std::string> 
     const int checkIds[] = {2807, 101, 102, 1041, 1040};
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         m_checks[i] = Named(new QCheckBox(checkTexts[i]), checkIds[i]);
-        m_checks[i]->setTristate(true);
     }
     for (QListWidget* list : {m_layouts, m_fields})
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -161,8 +160,12 @@ void CTextStylesDialog::showState()
 {
     const TextStyleControls state = m_form.state();
     const TriState tri[] = {state.hide, state.bold, state.italic, state.underline, state.strikeOut};
-    for (std::size_t i = 0; i < m_checks.size(); ++i)
+    // The third state is offered only where the selected styles differ, so one click on a box
+    // that shows one state always gives the other.
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        m_checks[i]->setTristate(tri[i] == TriState::Mixed);
         m_checks[i]->setCheckState(CheckOf(tri[i]));
+    }
     if (state.face)
         m_face->setCurrentText(FromWindows1252(*state.face));
     else

@@ -22,6 +22,19 @@ QRect CascadedFrameGeometry(const QRect& workspace, int opened, int step)
     return {workspace.topLeft() + QPoint(offset, offset), size};
 }
 
+QRect TiledFrameGeometry(const QRect& workspace, int index, int count, TileDirection direction)
+{
+    const int n = std::max(1, count);
+    const int i = std::clamp(index, 0, n - 1);
+    const bool stacked = direction == TileDirection::Horizontal;
+    const int length = stacked ? workspace.height() : workspace.width();
+    const int from = length * i / n;
+    const int to = length * (i + 1) / n;
+    if (stacked)
+        return {workspace.left(), workspace.top() + from, workspace.width(), to - from};
+    return {workspace.left() + from, workspace.top(), to - from, workspace.height()};
+}
+
 CDiagramFrame::CDiagramFrame(CChartDoc& document, ChildFrameState& showState, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document), m_showState(showState),
       m_view(new CDiagramView(document, this))

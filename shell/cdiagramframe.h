@@ -24,6 +24,12 @@ struct ChildFrameState {
 // that it comes back at a useful size when it or another is restored.
 QRect CascadedFrameGeometry(const QRect& workspace, int opened, int step);
 
+// The geometry of chart window `index` of `count` tiled over the workspace. Tile Horizontal stacks
+// them one above another, each the workspace's full width; Tile Vertical sets them side by side,
+// each its full height. Together they cover the workspace without a gap.
+enum class TileDirection { Horizontal, Vertical };
+QRect TiledFrameGeometry(const QRect& workspace, int index, int count, TileDirection direction);
+
 // The MDI child window of one chart view. It keeps the chart window show state current (restored
 // makes it 1, maximised 3, minimised changes nothing) and asks before its chart closes.
 class CDiagramFrame : public QMdiSubWindow, public CommandTarget {

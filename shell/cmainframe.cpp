@@ -405,17 +405,14 @@ bool CMainFrame::onCommand(int id)
         return true;
     case cmd::WINDOW_TILE_HORZ:
     case cmd::WINDOW_TILE_VERT: {
-        // Horizontal: side by side; vertical: stacked.
         const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
         const QRect area = m_mdi->viewport()->rect();
         const int n = static_cast<int>(windows.size());
+        const TileDirection direction =
+            id == cmd::WINDOW_TILE_HORZ ? TileDirection::Horizontal : TileDirection::Vertical;
         for (int i = 0; i < n; ++i) {
-            QMdiSubWindow* window = windows[i];
-            window->showNormal();
-            if (id == cmd::WINDOW_TILE_HORZ)
-                window->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
-            else
-                window->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+            windows[i]->showNormal();
+            windows[i]->setGeometry(TiledFrameGeometry(area, i, n, direction));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "dialogs/cdefinefieldsdialog.h"
 #include "dialogs/clayoutlistdialogs.h"
+#include "dialogs/ctextstylesdialog.h"
 #include "dialogs/define_fields_form.h"
 #include "dialogs/layout_list_forms.h"
 #include "dialogs/text_styles_form.h"
@@ -16,9 +17,11 @@
 #include "model/wtemplate.h"
 #include "model/wtextlayout.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,41 @@ TEST(DefineFieldsDialog, TypesAddsAndRefusesADuplicate)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(name->selectedText(), "Title") << "the refused name is selected for retyping";
     EXPECT_EQ(dialog.form().entries(), (std::vector<FieldEntry>{{"Title", 0}, {"Date", std::nullopt}}));
+}
+
+// Enter in New Name takes the typed name (Add, New); with New Name empty it closes the form.
+TEST(NameListDialogs, EnterTakesATypedNameAndClosesOnlyWhenNoneIsTyped)
+{
+    Chart chart;
+    ScriptedPrompts prompts;
+    CDefineFieldsDialog fields(FieldList::Chart, {{"Name", 0}}, prompts);
+    CDefineLayoutsDialog layouts(chart.doc, prompts, {});
+    struct Case {
+        const char* name;
+        QDialog* dialog;
+        int nameId, listId;
+        int countBefore;
+    };
+    const Case cases[] = {
+        {"Define Fields", &fields, 1301, 1302, 1},
+        {"Define Layouts", &layouts, 1401, 1402, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->show();
+        auto* name = Control<QLineEdit>(*c.dialog, c.nameId);
+        auto* list = Control<QListWidget>(*c.dialog, c.listId);
+        ASSERT_TRUE(name && list);
+        ASSERT_EQ(list->count(), c.countBefore);
+        name->setText("Phone");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(c.dialog->isVisible()) << "Enter took the name instead of closing";
+        EXPECT_EQ(list->count(), c.countBefore + 1);
+        EXPECT_TRUE(name->text().isEmpty());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_FALSE(c.dialog->isVisible()) << "with no name typed Enter closes the form";
+        EXPECT_EQ(c.dialog->result(), QDialog::Accepted);
+    }
 }
 
 TEST(DefineLayoutsForm, NewCopiesTheSelectionOrTheDefaultAndRefusesDuplicates)
@@ -216,6 +254,44 @@ TEST(TextStylesForm, MixedStatesAndWhatApplyChanges)
     form.apply(hide);
     EXPECT_TRUE(chart.normal().isHidden(-1));
     EXPECT_TRUE(second->isHidden(-1));
+}
+
+// A box that shows one state takes the other with one click; only a box whose styles differ offers
+// the third state that leaves them as they are.
+TEST(TextStylesDialog, OneClickTicksABoxAndOnlyADifferenceOffersTheThirdState)
+{
+    Chart chart;
+    WTemplate& settings = *chart.doc.m_template;
+    WLayout* second = NewLayout(settings, &chart.normal(), "Second");
+    chart.normal().fieldLayout(0)->format().setBold(false);
+    second->fieldLayout(0)->format().setBold(true);
+    ScriptedPrompts prompts;
+    int changes = 0;
+    CTextStylesDialog dialog(settings, {"Normal"}, prompts, [&changes] { ++changes; });
+    auto* bold = Control<QCheckBox>(dialog, 101);
+    auto* italic = Control<QCheckBox>(dialog, 102);
+    ASSERT_TRUE(bold && italic);
+    EXPECT_FALSE(bold->isTristate());
+    EXPECT_EQ(bold->checkState(), Qt::Unchecked);
+    bold->click();
+    EXPECT_EQ(bold->checkState(), Qt::Checked) << "one click ticks";
+    italic->click();
+    italic->click();
+    EXPECT_EQ(italic->checkState(), Qt::Unchecked) << "two clicks give the first state back";
+    Control<QPushButton>(dialog, 1026)->click();
+    EXPECT_TRUE(chart.normal().fieldLayout(0)->format().logFont().weight > 550);
+    EXPECT_EQ(changes, 1);
+
+    chart.normal().fieldLayout(0)->format().setBold(false);
+    auto* layouts = Control<QListWidget>(dialog, 2801);
+    ASSERT_NE(layouts, nullptr);
+    layouts->selectAll();
+    EXPECT_TRUE(bold->isTristate());
+    EXPECT_EQ(bold->checkState(), Qt::PartiallyChecked) << "the two layouts differ";
+    layouts->clearSelection();
+    layouts->item(1)->setSelected(true); // "Second" alone, sorted after "Normal"
+    EXPECT_FALSE(bold->isTristate());
+    EXPECT_EQ(bold->checkState(), Qt::Checked);
 }
 
 TEST(TextStylesForm, EnlargeAndReduceStopAtTheirLimits)

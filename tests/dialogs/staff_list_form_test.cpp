@@ -93,6 +93,13 @@ TEST(CStaffListDialog, ShowsTheFormAndForwardsChoices)
     EXPECT_FALSE(dialog.findChild<QComboBox*>(QString::number(IDC_STAFF_FIELD_FIRST))->isEnabled())
         << "the id column fills no field";
 
+    dialog.show();
+    const QRect shown = problems->visualItemRect(problems->item(0));
+    const QRect needed = problems->fontMetrics().boundingRect(
+        QRect(0, 0, problems->viewport()->width(), 10000), Qt::TextWordWrap, problems->item(0)->text());
+    EXPECT_LE(shown.right(), problems->viewport()->width()) << "the problem stays inside the list";
+    EXPECT_GE(shown.height(), needed.height()) << "every line of the problem is shown";
+
     manager->setCurrentIndex(0);
     emit manager->activated(0);
     EXPECT_FALSE(ok->isEnabled());

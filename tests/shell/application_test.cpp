@@ -245,6 +245,31 @@ TEST(CascadedFrameGeometry, ThreeQuartersCascadedAndWrapped)
     EXPECT_EQ(CascadedFrameGeometry(QRect(10, 5, 80, 40), 1, 8), QRect(18, 13, 60, 30));
 }
 
+// Tile Horizontal puts the windows one above another, Tile Vertical side by side, and the tiles
+// cover the workspace without a gap also where its size does not divide by their number.
+TEST(TiledFrameGeometry, HorizontalStacksVerticalSetsSideBySide)
+{
+    const QRect workspace(10, 20, 800, 601);
+    struct Case {
+        TileDirection direction;
+        int index, count;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {TileDirection::Horizontal, 0, 3, {10, 20, 800, 200}},
+        {TileDirection::Horizontal, 1, 3, {10, 220, 800, 200}},
+        {TileDirection::Horizontal, 2, 3, {10, 420, 800, 201}},
+        {TileDirection::Vertical, 0, 3, {10, 20, 266, 601}},
+        {TileDirection::Vertical, 2, 3, {543, 20, 267, 601}},
+        {TileDirection::Vertical, 0, 1, workspace},
+        {TileDirection::Horizontal, 0, 0, workspace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " of " + std::to_string(c.count));
+        EXPECT_EQ(TiledFrameGeometry(workspace, c.index, c.count, c.direction), c.expected);
+    }
+}
+
 // Chart windows opened maximised get a normal size of their own: when the maximised one closes,
 // the others come back at a useful size inside the workspace, not at the smallest one.
 TEST_F(ApplicationTest, ClosingAMaximisedChartLeavesTheOthersAtAUsefulSize)
@@ -682,6 +707,20 @@ TEST_F(ApplicationTest, F6StepsThroughTheChartWindows)
     EXPECT_NE(frame().mdiArea()->activeSubWindow(), second);
     m_app->router().execute(cmd::PREV_PANE);
     EXPECT_EQ(frame().mdiArea()->activeSubWindow(), second);
+}
+
+TEST_F(ApplicationTest, TileHorizontalStacksTheChartWindowsAndTileVerticalSetsThemSideBySide)
+{
+    startWithChart();
+    key(Qt::Key_N, Qt::ControlModifier);
+    const QList<QMdiSubWindow*> windows = frame().mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    m_app->router().execute(cmd::WINDOW_TILE_HORZ);
+    EXPECT_EQ(windows[0]->x(), windows[1]->x());
+    EXPECT_EQ(windows[0]->geometry().bottom() + 1, windows[1]->y()) << "one above the other";
+    m_app->router().execute(cmd::WINDOW_TILE_VERT);
+    EXPECT_EQ(windows[0]->y(), windows[1]->y());
+    EXPECT_EQ(windows[0]->geometry().right() + 1, windows[1]->x()) << "side by side";
 }
 
 // Save As offers the pictures beside the chart kinds; like the text exports they keep the
