@@ -94,14 +94,21 @@ class ReachCache {
 public:
     explicit ReachCache(int lpi) : m_lpi(lpi) {}
 
-    const LayoutReach& of(const WLayout& layout)
+    // fresh: the reach was worked out now (the layout is new here, or its slot was taken since).
+    const LayoutReach& of(const WLayout& layout, bool& fresh)
     {
         Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(&layout) >> 4) % m_slots.size()];
-        if (slot.layout != &layout) {
+        fresh = slot.layout != &layout;
+        if (fresh) {
             slot.layout = &layout;
             slot.reach = LayoutReach::of(layout, m_lpi);
         }
         return slot.reach;
+    }
+    const LayoutReach& of(const WLayout& layout)
+    {
+        bool fresh = false;
+        return of(layout, fresh);
     }
 
 private:
@@ -216,6 +223,62 @@ ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, Reac
     return s;
 }
 
+// The bound without the walk's sub-tree frames, in one pass that reads each box once: on x the walk
+// adds every box's own bound whatever its place in the tree, and on y a sum over every box is at
+// least its largest sum along a top-level tree. Exact on x and larger on y, it decides nearly every
+// chart at a fraction of the walk's cost; it cannot stand in for the walk where a fixed-ratio box is
+// sized again from its subordinates (`ratioResized` tells).
+CoordinateBound flatBound(const WObNTree& tree, const WLayoutList& layouts, int lpi, bool& ratioResized)
+{
+    ReachCache reaches(lpi);
+    ChartSpacing spacing;
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        spacing.raise(reaches.of(*layouts.at(i)));
+    ratioResized = false;
+    long long boxes = 0;
+    long long roots = 0;
+    CoordinateBound own;
+    const WLayout* last = nullptr;
+    const LayoutReach* reach = nullptr;
+    // A box is a top-level one of the view when no box before it has a smaller level.
+    int lowest = std::numeric_limits<int>::max();
+    for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
+        const WDiagElement& b = *n->object;
+        ++boxes;
+        if (n->level <= lowest) {
+            lowest = n->level;
+            ++roots;
+        }
+        own.x = add(own.x, magnitude(b.m_bodyRect.width()));
+        own.y = add(own.y, add(magnitude(b.m_boxRect.height() - b.m_bodyRect.height()),
+                               magnitude(b.m_bodyRect.height())));
+        const WLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        if (layout != last) {
+            last = layout;
+            bool fresh = false;
+            reach = &reaches.of(*layout, fresh);
+            if (fresh)
+                spacing.raise(*reach);
+        }
+        own.x = add(own.x, reach->x);
+        own.y = add(own.y, reach->y);
+        if (b.m_placeFlags & PF_ENCLOSES) {
+            own.x = add(own.x, reach->containerX);
+            own.y = add(own.y, reach->containerY);
+            ratioResized = ratioResized || reach->fixedRatio;
+        }
+        ratioResized = ratioResized || (reach->fixedRatio && reach->widensSideColumn);
+    }
+    if (boxes == 0)
+        return {};
+    const BoxSlack slack = BoxSlack::of(spacing);
+    const long long lpiMagnitude = magnitude(lpi);
+    return {add(add(own.x, scaledUp(boxes, slack.x, 1)), scaledUp(roots + 1, lpiMagnitude, 1)),
+            add(add(own.y, scaledUp(boxes, slack.y, 1)), lpiMagnitude)};
+}
+
 } // namespace
 
 CoordinateBound coordinateBound(const WObNTree& tree, const WLayoutList& layouts, int lpi, long long cut)
@@ -266,6 +329,9 @@ CoordinateBound coordinateBound(const WObNTree& tree, const WLayoutList& layouts
 
 BoundFit fitCoordinateBound(WObNTree& tree, const WLayoutList& layouts, int lpi)
 {
+    bool ratioResized = false;
+    if (flatBound(tree, layouts, lpi, ratioResized).holds() && !ratioResized)
+        return BoundFit::Within;
     if (coordinateBound(tree, layouts, lpi).holds())
         return BoundFit::Within;
     if (!coordinateBound(tree, layouts, lpi, 1).holds()) {

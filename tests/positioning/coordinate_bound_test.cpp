@@ -258,6 +258,45 @@ TEST_F(CoordinateBoundTest, ChartsAtTheLimitKeepTheirSizesAndOnePastIsCutByOne)
     }
 }
 
+// Top-level boxes stand side by side, so only the tallest of them counts on y: two boxes each three
+// quarters of the limit tall keep their sizes, and one of them grown one unit past the limit is cut
+// back by exactly that unit.
+TEST_F(CoordinateBoundTest, OnlyTheTallestTopLevelTreeCountsDown)
+{
+    const Look look;
+    const auto build = [&](int tallHeight) {
+        tree.clear();
+        sizes.clear();
+        WLayout* l = layout(look);
+        WDiagElement* tall = add(1, l);
+        sizes[tall] = {100, tallHeight};
+        sizes[add(1, l)] = {100, static_cast<int>(COORDINATE_LIMIT / 4 * 3)};
+        return tall;
+    };
+    build(static_cast<int>(COORDINATE_LIMIT / 4 * 3));
+    place(96);
+    const long long below = COORDINATE_LIMIT - coordinateBound(tree, layouts, 96).y;
+    ASSERT_GT(below, 0);
+    const int atTheLimit = static_cast<int>(COORDINATE_LIMIT / 4 * 3 + below);
+    struct Case {
+        const char* name;
+        int height;
+        int placedHeight;
+    };
+    const Case cases[] = {
+        {"threeQuartersEach", static_cast<int>(COORDINATE_LIMIT / 4 * 3),
+         static_cast<int>(COORDINATE_LIMIT / 4 * 3)},
+        {"atTheLimit", atTheLimit, atTheLimit},
+        {"onePast", atTheLimit + 1, atTheLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WDiagElement* tall = build(c.height);
+        expectInsideTheLimit(place(96));
+        EXPECT_EQ(tall->m_bodyRect.height(), c.placedHeight);
+    }
+}
+
 // A fixed-ratio box is cut by its height and its width follows, as sizing derives it.
 TEST_F(CoordinateBoundTest, FixedRatioBoxesKeepTheirRatioWhenCut)
 {
