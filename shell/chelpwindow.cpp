@@ -89,7 +89,12 @@ CHelpWindow::CHelpWindow(QHelpEngine& engine, QWidget* parent)
     auto* forward = new QAction(this);
     forward->setShortcut(QKeySequence::Forward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
-    addActions({back, forward});
+    // The help is a window of its own: the keys that close a window close it too (Esc only when
+    // the search field does not take it).
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addActions({back, forward, close});
 
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tabs);

@@ -126,6 +126,22 @@ TEST_F(HelpTest, ContentsUsingHelpAndTheIndex)
     EXPECT_EQ(help.window()->tabs()->currentIndex(), 1) << "the index, with an empty keyword";
 }
 
+TEST_F(HelpTest, TheKeysThatCloseAWindowCloseTheHelp)
+{
+    HelpCommands& help = *m_app->helpCommands();
+    for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        ASSERT_TRUE(m_app->router().execute(cmd::HELP_INDEX));
+        CHelpWindow* window = help.window();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window->browser(), key);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
 TEST_F(HelpTest, ContextHelpShowsTheNextCommandsTopicInsteadOfRunningIt)
 {
     HelpCommands& help = *m_app->helpCommands();
