@@ -60,6 +60,17 @@ void Profile::insertSpan(int start, int end, int value)
     int e = held(std::int64_t(end) + m_offset);
     if (s > e)
         std::swap(s, e);
+    if (m_spans.size() == 1 && s > -PROFILE_LIMIT && e < PROFILE_LIMIT) {
+        // Into an empty profile (a box alone): the span between two empty ones, as insertAt would
+        // leave it, without shifting the list twice.
+        if (isBetter(value, m_spans.front().value)) {
+            const Span empty = m_spans.front();
+            m_spans.front().end = s;
+            m_spans.push_back({s, e, value, m_owner});
+            m_spans.push_back({e, empty.end, empty.value, empty.owner});
+        }
+        return;
+    }
     insertAt(m_spans, firstEndingFrom(m_spans, s), s, e, value);
 }
 
@@ -677,8 +688,8 @@ void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift
         std::swap(s, e);
     // Walked together with the box as a list of its own, when both lie inside the axis; entered one
     // after the other otherwise, which holds them at its ends.
-    if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT || !isBetter(value, emptyValue()) ||
-        !movesInside({&other, alongShift, valueShift})) {
+    if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT ||
+        !isBetter(value, emptyValue()) || !movesInside({&other, alongShift, valueShift})) {
         m_spans.assign(1, {-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
         insertProfile(other, alongShift, valueShift);
         addBox(box);
