@@ -194,6 +194,10 @@ namespace {
 // it is moved towards a side. Worked in 64 bits: a line may run from one end of the coordinates to
 // the other, and widening or quartering it must not wrap; every piece handed on lies between the
 // widened ends, which are held at the int range.
+//
+// On a side, the line is one span when it keeps one value across the axis, else four quarter spans,
+// each holding the value at that end of its quarter which lies further towards the side
+// (truncating divisions throughout).
 class LineShape {
 public:
     LineShape(WPoint a, WPoint b, ProfileAxis axis, int thickness) : m_t(thickness)
@@ -210,38 +214,41 @@ public:
         m_hi = hiAlong + m_t;
     }
 
-    // One span when the line keeps one value across the axis, on either side.
+    // One span on either side.
     bool whole() const { return m_startValue == m_endValue; }
-
-    // Hands the spans of the line on `side` to enter(start, end, value): one span when whole, else
-    // four quarter spans, each holding the value at that end of its quarter which lies further
-    // towards the side (truncating divisions throughout), or nothing when covered(start, end, value)
-    // holds for the whole stretch (moved by offset and held) and the best of the quarter values.
-    template <typename Enter, typename Covered>
-    void spans(ProfileSide side, int offset, Enter enter, Covered covered) const
+    // Where the whole line, or quarter k's end k (0 to 4), lies along the axis.
+    int lo() const { return narrowed(m_lo); }
+    int hi() const { return narrowed(m_hi); }
+    // The stretch of the whole line moved by offset along the axis, held at its ends.
+    int heldLo(int offset) const { return held(m_lo + offset); }
+    int heldHi(int offset) const { return held(m_hi + offset); }
+    int quarterEnd(int k) const { return narrowed(m_lo + k * (m_hi - m_lo) / 4); }
+    // The value of the whole line, or of quarter k (0 to 3), on `side`.
+    int valueOn(ProfileSide side, int k) const
     {
-        const std::int64_t towards = side == ProfileSide::Min ? -m_t : m_t;
-        const std::int64_t startValue = m_startValue + towards;
-        const std::int64_t endValue = m_endValue + towards;
-        if (startValue == endValue) {
-            enter(narrowed(m_lo), narrowed(m_hi), narrowed(startValue));
-            return;
-        }
-        // The quarter values run from startValue to endValue, the last being exactly endValue.
-        const bool rising = side == ProfileSide::Min ? narrowed(endValue) < narrowed(startValue)
-                                                     : narrowed(endValue) > narrowed(startValue);
-        if (covered(held(m_lo + offset), held(m_hi + offset), narrowed(rising ? endValue : startValue)))
-            return;
-        const std::int64_t len = m_hi - m_lo;
-        const std::int64_t d = startValue - endValue;
-        const std::int64_t q[5] = {m_lo, m_lo + len / 4, m_lo + len / 2, m_lo + 3 * len / 4, m_hi};
-        const auto valueAt = [&](std::int64_t k) { return startValue - k * d / 4; };
-        const int shiftK = rising ? 1 : 0;
-        for (int k = 0; k < 4; ++k)
-            enter(narrowed(q[k]), narrowed(q[k + 1]), narrowed(valueAt(k + shiftK)));
+        const std::int64_t startValue = m_startValue + towards(side);
+        if (whole())
+            return narrowed(startValue);
+        // The quarter values run from the start value to the end value, the last being exactly it.
+        const std::int64_t d = m_startValue - m_endValue;
+        return narrowed(startValue - (k + (rising(side) ? 1 : 0)) * d / 4);
+    }
+    // The best of the quarter values on `side`.
+    int bestOn(ProfileSide side) const
+    {
+        return narrowed((rising(side) ? m_endValue : m_startValue) + towards(side));
     }
 
 private:
+    std::int64_t towards(ProfileSide side) const { return side == ProfileSide::Min ? -m_t : m_t; }
+    // The end value lies further towards the side than the start value.
+    bool rising(ProfileSide side) const
+    {
+        const int start = narrowed(m_startValue + towards(side));
+        const int end = narrowed(m_endValue + towards(side));
+        return side == ProfileSide::Min ? end < start : end > start;
+    }
+
     std::int64_t m_t;
     std::int64_t m_lo = 0;
     std::int64_t m_hi = 0;
@@ -254,7 +261,15 @@ private:
 template <typename Enter, typename Covered>
 void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
 {
-    LineShape(a, b, m_axis, m_thickness).spans(m_side, m_offset, enter, covered);
+    const LineShape line(a, b, m_axis, m_thickness);
+    if (line.whole()) {
+        enter(line.lo(), line.hi(), line.valueOn(m_side, 0));
+        return;
+    }
+    if (covered(line.heldLo(m_offset), line.heldHi(m_offset), line.bestOn(m_side)))
+        return;
+    for (int k = 0; k < 4; ++k)
+        enter(line.quarterEnd(k), line.quarterEnd(k + 1), line.valueOn(m_side, k));
 }
 
 void Profile::addBox(const WRect& r)
@@ -578,8 +593,17 @@ void ProfilePair::gatherLine(SpanPairBatch& batch, WPoint a, WPoint b, std::size
 {
     const std::vector<SpanPairBatch::Piece>& pieces = batch.m_pieces;
     const std::size_t coverTo = pieces.size();
+    const LineShape line(a, b, m_least.m_axis, m_least.m_thickness);
+    if (line.whole()) {
+        gather(batch, line.lo(), line.hi(), line.valueOn(ProfileSide::Min, 0),
+               line.valueOn(ProfileSide::Max, 0));
+        return;
+    }
     // As Profile::gatherLine, each side looking at its own values of the pieces.
-    const auto covered = [&](const Profile& side, auto valueOf, int s, int e, int best) {
+    const int s = line.heldLo(m_least.m_offset);
+    const int e = line.heldHi(m_least.m_offset);
+    const auto covered = [&](const Profile& side, auto valueOf) {
+        const int best = line.bestOn(side.side());
         for (std::size_t k = coverFrom; k < coverTo; ++k) {
             const int v = valueOf(pieces[k]);
             if (pieces[k].start <= s && pieces[k].end >= e && !side.isEmptyValue(v) &&
@@ -588,33 +612,14 @@ void ProfilePair::gatherLine(SpanPairBatch& batch, WPoint a, WPoint b, std::size
         }
         return false;
     };
-    const auto leastOf = [](const SpanPairBatch::Piece& p) { return p.least; };
-    const auto mostOf = [](const SpanPairBatch::Piece& p) { return p.most; };
-    // The quarters of both sides lie at the same places along the axis (or the whole line on both).
-    struct Pieces {
-        int start[4];
-        int end[4];
-        int value[4];
-        int count = 0;
-    };
-    Pieces least;
-    Pieces most;
-    const auto into = [](Pieces* out) {
-        return [out](int s, int e, int v) {
-            out->start[out->count] = s;
-            out->end[out->count] = e;
-            out->value[out->count++] = v;
-        };
-    };
-    const LineShape shape(a, b, m_least.m_axis, m_least.m_thickness);
-    shape.spans(ProfileSide::Min, m_least.m_offset, into(&least),
-                [&](int s, int e, int best) { return covered(m_least, leastOf, s, e, best); });
-    shape.spans(ProfileSide::Max, m_least.m_offset, into(&most),
-                [&](int s, int e, int best) { return covered(m_most, mostOf, s, e, best); });
-    const Pieces& at = least.count > 0 ? least : most;
-    for (int k = 0; k < at.count; ++k)
-        gather(batch, at.start[k], at.end[k], least.count > 0 ? least.value[k] : KeepsMinima::empty,
-               most.count > 0 ? most.value[k] : KeepsMaxima::empty);
+    const bool least = !covered(m_least, [](const SpanPairBatch::Piece& p) { return p.least; });
+    const bool most = !covered(m_most, [](const SpanPairBatch::Piece& p) { return p.most; });
+    if (!least && !most)
+        return;
+    for (int k = 0; k < 4; ++k)
+        gather(batch, line.quarterEnd(k), line.quarterEnd(k + 1),
+               least ? line.valueOn(ProfileSide::Min, k) : KeepsMinima::empty,
+               most ? line.valueOn(ProfileSide::Max, k) : KeepsMaxima::empty);
 }
 
 void ProfilePair::fill(SpanPairBatch& batch)
