@@ -1,6 +1,7 @@
 // The contour engine's fast paths against entering span by span, on contours drawn from the bytes:
-// filling gathered boxes, lines and spans, and merging filled contours moved anywhere (onto the
-// axis ends and past the value limits too). Any difference aborts.
+// filling gathered boxes, lines and spans, merging filled contours moved anywhere (onto the axis
+// ends and past the value limits too), and filling both sides of an axis together. Any difference
+// aborts.
 #include "positioning/profile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -64,6 +65,45 @@ void Draw(FuzzedDataProvider& in, Profile& fast, Profile& slow, int owner)
     fast.fill(batch);
 }
 
+// Fills both sides of one axis together from gathered boxes and lines (some of them left out under
+// a piece gathered before) and each side slow by entering them; any difference aborts.
+void DrawPair(FuzzedDataProvider& in, ProfileAxis axis, int owner)
+{
+    Profile least(ProfileSide::Min, axis);
+    Profile most(ProfileSide::Max, axis);
+    Profile slowLeast(ProfileSide::Min, axis);
+    Profile slowMost(ProfileSide::Max, axis);
+    const int offset = in.ConsumeIntegralInRange(-4, 4);
+    for (Profile* p : {&least, &most, &slowLeast, &slowMost})
+        p->reset(owner, offset);
+    ProfilePair both(least, most);
+    SpanPairBatch batch;
+    for (int k = in.ConsumeIntegralInRange(0, 16); k > 0 && in.remaining_bytes() > 0; --k) {
+        if (in.ConsumeBool()) {
+            const WRect r{Coordinate(in), Coordinate(in), Coordinate(in), Coordinate(in)};
+            both.gatherBox(batch, r);
+            slowLeast.addBox(r);
+            slowMost.addBox(r);
+            continue;
+        }
+        const int width = in.ConsumeIntegralInRange(0, 5);
+        both.setLineWidth(width);
+        slowLeast.setLineWidth(width);
+        slowMost.setLineWidth(width);
+        const WPoint a{Coordinate(in), Coordinate(in)};
+        const WPoint b{in.ConsumeBool() ? a.x : Coordinate(in), in.ConsumeBool() ? a.y : Coordinate(in)};
+        if (in.ConsumeBool())
+            both.gatherLine(batch, a, b, in.ConsumeIntegralInRange<std::size_t>(0, batch.size()));
+        else
+            both.gatherLine(batch, a, b);
+        slowLeast.addLine(a, b);
+        slowMost.addLine(a, b);
+    }
+    both.fill(batch);
+    if (!batch.empty() || least.spans() != slowLeast.spans() || most.spans() != slowMost.spans())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -95,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fast.mergeContours(moved, room);
     if (fast.spans() != slow.spans())
         std::abort();
+    DrawPair(in, axis, owner);
     return 0;
 }

@@ -37,8 +37,29 @@ bool isLeaf(const WDiagElement& box)
     return box.m_placeFlags & PF_LEAF;
 }
 
+// The anchor points of boxes met one after the other, taking each layout's insets once: the
+// subordinates of one parent mostly share a layout.
+class AnchorPoints {
+public:
+    explicit AnchorPoints(int lpi) : m_lpi(lpi) {}
+
+    WPoint of(const WDiagElement& box, unsigned code)
+    {
+        if (const WLayout* layout = box.layout(); layout != m_layout) {
+            m_layout = layout;
+            m_insets = layout ? BodyInsets::of(*layout, m_lpi) : BodyInsets{};
+        }
+        return anchorPoint(box.m_bodyRect, code, m_insets);
+    }
+
+private:
+    int m_lpi;
+    const WLayout* m_layout = nullptr;
+    BodyInsets m_insets; // of m_layout; a box without a layout has none
+};
+
 SubordinateScan scanSubordinates(std::span<WTreeNode* const> subordinates, const ConnectStyle& cs,
-                                 const LineDistances& dist, int lpi)
+                                 const LineDistances& dist, AnchorPoints& anchors)
 {
     SubordinateScan s;
     const WTreeNode* lastRegular = nullptr;
@@ -73,7 +94,7 @@ SubordinateScan scanSubordinates(std::span<WTreeNode* const> subordinates, const
             }
             continue;
         }
-        WPoint q = anchorPoint(box, cs.childAnchor, lpi);
+        WPoint q = anchors.of(box, cs.childAnchor);
         if (cs.lineKind == LINE_LEAF_RUNS && isLeaf(box))
             q.x = box.m_bodyRect.left - dist.d6; // a leaf column joins at its stem
         s.connected = true;
@@ -158,8 +179,8 @@ public:
     LineBuilder(const WDiagElement& parent, std::span<WTreeNode* const> subordinates, int lpi,
                 ConnectionLines& out)
         : m_pb(parent), m_subordinates(subordinates), m_lpi(lpi), m_out(out), m_cs(lineStyle(parent)),
-          m_dist(lineDistances(parent, m_cs.family, lpi)),
-          m_scan(scanSubordinates(subordinates, m_cs, m_dist, lpi))
+          m_dist(lineDistances(parent, m_cs.family, lpi)), m_anchors(lpi),
+          m_scan(scanSubordinates(subordinates, m_cs, m_dist, m_anchors))
     {
     }
 
@@ -291,7 +312,7 @@ private:
                 inLeafRun = false;
                 continue;
             }
-            const WPoint q = anchorPoint(box, m_cs.childAnchor, m_lpi);
+            const WPoint q = m_anchors.of(box, m_cs.childAnchor);
             unsigned mode = m_line;
             int fromX = sp.x;
             if (m_line == LINE_LEAF_RUNS && isLeaf(box)) {
@@ -354,6 +375,7 @@ private:
     ConnectionLines& m_out;
     ConnectStyle m_cs;
     LineDistances m_dist;
+    AnchorPoints m_anchors; // of the subordinates
     SubordinateScan m_scan;
     unsigned m_line = LINE_NONE;
     unsigned m_bus = BUS_NONE;

@@ -1,6 +1,7 @@
 #include "positioning/profile.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -60,6 +61,17 @@ void Profile::insertSpan(int start, int end, int value)
     int e = held(std::int64_t(end) + m_offset);
     if (s > e)
         std::swap(s, e);
+    if (m_spans.size() == 1 && s > -PROFILE_LIMIT && e < PROFILE_LIMIT) {
+        // Into an empty profile (a box alone): the span between two empty ones, as insertAt would
+        // leave it, without shifting the list twice.
+        if (isBetter(value, m_spans.front().value)) {
+            const Span empty = m_spans.front();
+            m_spans.front().end = s;
+            m_spans.push_back({s, e, value, m_owner});
+            m_spans.push_back({e, empty.end, empty.value, empty.owner});
+        }
+        return;
+    }
     insertAt(m_spans, firstEndingFrom(m_spans, s), s, e, value);
 }
 
@@ -176,41 +188,88 @@ void Profile::boxSpan(const WRect& r, Enter enter) const
         enter(r.left, r.right, max ? r.bottom : r.top);
 }
 
+namespace {
+
+// A line widened by a thickness, along the axis the spans run on and across it (the values), before
+// it is moved towards a side. Worked in 64 bits: a line may run from one end of the coordinates to
+// the other, and widening or quartering it must not wrap; every piece handed on lies between the
+// widened ends, which are held at the int range.
+//
+// On a side, the line is one span when it keeps one value across the axis, else four quarter spans,
+// each holding the value at that end of its quarter which lies further towards the side
+// (truncating divisions throughout).
+class LineShape {
+public:
+    LineShape(WPoint a, WPoint b, ProfileAxis axis, int thickness) : m_t(thickness)
+    {
+        std::int64_t loAlong = axis == ProfileAxis::Rows ? a.y : a.x;
+        std::int64_t hiAlong = axis == ProfileAxis::Rows ? b.y : b.x;
+        m_startValue = axis == ProfileAxis::Rows ? a.x : a.y;
+        m_endValue = axis == ProfileAxis::Rows ? b.x : b.y;
+        if (hiAlong < loAlong) {
+            std::swap(loAlong, hiAlong);
+            std::swap(m_startValue, m_endValue);
+        }
+        m_lo = loAlong - m_t;
+        m_hi = hiAlong + m_t;
+    }
+
+    // One span on either side.
+    bool whole() const { return m_startValue == m_endValue; }
+    // Where the whole line, or quarter k's end k (0 to 4), lies along the axis.
+    int lo() const { return narrowed(m_lo); }
+    int hi() const { return narrowed(m_hi); }
+    // The stretch of the whole line moved by offset along the axis, held at its ends.
+    int heldLo(int offset) const { return held(m_lo + offset); }
+    int heldHi(int offset) const { return held(m_hi + offset); }
+    int quarterEnd(int k) const { return narrowed(m_lo + k * (m_hi - m_lo) / 4); }
+    // The value of the whole line, or of quarter k (0 to 3), on `side`.
+    int valueOn(ProfileSide side, int k) const
+    {
+        const std::int64_t startValue = m_startValue + towards(side);
+        if (whole())
+            return narrowed(startValue);
+        // The quarter values run from the start value to the end value, the last being exactly it.
+        const std::int64_t d = m_startValue - m_endValue;
+        return narrowed(startValue - (k + (rising(side) ? 1 : 0)) * d / 4);
+    }
+    // The best of the quarter values on `side`.
+    int bestOn(ProfileSide side) const
+    {
+        return narrowed((rising(side) ? m_endValue : m_startValue) + towards(side));
+    }
+
+private:
+    std::int64_t towards(ProfileSide side) const { return side == ProfileSide::Min ? -m_t : m_t; }
+    // The end value lies further towards the side than the start value.
+    bool rising(ProfileSide side) const
+    {
+        const int start = narrowed(m_startValue + towards(side));
+        const int end = narrowed(m_endValue + towards(side));
+        return side == ProfileSide::Min ? end < start : end > start;
+    }
+
+    std::int64_t m_t;
+    std::int64_t m_lo = 0;
+    std::int64_t m_hi = 0;
+    std::int64_t m_startValue = 0;
+    std::int64_t m_endValue = 0;
+};
+
+} // namespace
+
 template <typename Enter, typename Covered>
 void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
 {
-    // Along: the axis the spans run on; across: the values. Worked in 64 bits: a line may run from
-    // one end of the coordinates to the other, and widening or quartering it must not wrap; every
-    // piece handed on lies between the widened ends, which are held at the int range.
-    std::int64_t loAlong = m_axis == ProfileAxis::Rows ? a.y : a.x;
-    std::int64_t hiAlong = m_axis == ProfileAxis::Rows ? b.y : b.x;
-    std::int64_t startValue = m_axis == ProfileAxis::Rows ? a.x : a.y;
-    std::int64_t endValue = m_axis == ProfileAxis::Rows ? b.x : b.y;
-    if (hiAlong < loAlong) {
-        std::swap(loAlong, hiAlong);
-        std::swap(startValue, endValue);
-    }
-    const std::int64_t t = m_thickness;
-    const std::int64_t towards = m_side == ProfileSide::Min ? -t : t;
-    startValue += towards;
-    endValue += towards;
-    const std::int64_t lo = loAlong - t;
-    const std::int64_t hi = hiAlong + t;
-    if (startValue == endValue) {
-        enter(narrowed(lo), narrowed(hi), narrowed(startValue));
+    const LineShape line(a, b, m_axis, m_thickness);
+    if (line.whole()) {
+        enter(line.lo(), line.hi(), line.valueOn(m_side, 0));
         return;
     }
-    // The quarter values run from startValue to endValue, the last being exactly endValue.
-    const bool rising = isBetter(narrowed(endValue), narrowed(startValue));
-    if (covered(held(lo + m_offset), held(hi + m_offset), narrowed(rising ? endValue : startValue)))
+    if (covered(line.heldLo(m_offset), line.heldHi(m_offset), line.bestOn(m_side)))
         return;
-    const std::int64_t len = hi - lo;
-    const std::int64_t d = startValue - endValue;
-    const std::int64_t q[5] = {lo, lo + len / 4, lo + len / 2, lo + 3 * len / 4, hi};
-    const auto valueAt = [&](std::int64_t k) { return startValue - k * d / 4; };
-    const int shiftK = rising ? 1 : 0;
     for (int k = 0; k < 4; ++k)
-        enter(narrowed(q[k]), narrowed(q[k + 1]), narrowed(valueAt(k + shiftK)));
+        enter(line.quarterEnd(k), line.quarterEnd(k + 1), line.valueOn(m_side, k));
 }
 
 void Profile::addBox(const WRect& r)
@@ -265,12 +324,13 @@ namespace {
 // Orders the pieces of a fill by their start. They arrive in sorted runs (a line's quarters, a
 // contour's spans), so small batches are sorted by insertion and larger ones by merging neighbouring
 // runs, pass after pass, through `room`.
-void sortByStart(std::vector<SpanBatch::Piece>& pieces, std::vector<SpanBatch::Piece>& room)
+template <typename Piece>
+void sortByStart(std::vector<Piece>& pieces, std::vector<Piece>& room)
 {
     const std::size_t n = pieces.size();
     if (n <= 12) {
         for (std::size_t i = 1; i < n; ++i) {
-            const SpanBatch::Piece p = pieces[i];
+            const Piece p = pieces[i];
             std::size_t j = i;
             for (; j > 0 && p.start < pieces[j - 1].start; --j)
                 pieces[j] = pieces[j - 1];
@@ -278,9 +338,7 @@ void sortByStart(std::vector<SpanBatch::Piece>& pieces, std::vector<SpanBatch::P
         }
         return;
     }
-    const auto byStart = [](const SpanBatch::Piece& a, const SpanBatch::Piece& b) {
-        return a.start < b.start;
-    };
+    const auto byStart = [](const Piece& a, const Piece& b) { return a.start < b.start; };
     room.resize(n);
     for (;;) {
         // One pass: each pair of neighbouring runs into one.
@@ -370,33 +428,25 @@ private:
     int m_runValue = Side::empty;
 };
 
-} // namespace
-
-void Profile::fill(SpanBatch& batch)
+// The spans that reset followed by inserting every piece with owner would give, into spans, in one
+// sweep along the axis over pieces ordered by their start; valueOf(piece) is the value a piece holds
+// here, the empty value for a piece left out. activeRoom is working storage kept by the caller.
+//
+// The spans are closed, so the value at a point where a piece starts or ends is the best of every
+// piece holding it, and the value of the stretch up to the next such point the best of those
+// reaching past it. insertSpan keeps one span per stretch of equal value and a point span only where
+// a point beats the stretches on both sides (it is never worse than either).
+template <typename Side, typename Piece, typename ValueOf>
+void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, ValueOf valueOf, int owner,
+           std::vector<Span>& spans)
 {
-    if (m_side == ProfileSide::Min)
-        fillAs<KeepsMinima>(batch);
-    else
-        fillAs<KeepsMaxima>(batch);
-    batch.m_pieces.clear();
-}
-
-template <typename Side>
-void Profile::fillAs(SpanBatch& batch)
-{
-    // The spans are closed, so the value at a point where a span starts or ends is the best of
-    // every span holding it, and the value of the stretch up to the next such point the best of
-    // those reaching past it. insertSpan keeps one span per stretch of equal value and a point
-    // span only where a point beats the stretches on both sides (it is never worse than either).
-    std::vector<SpanBatch::Piece>& pieces = batch.m_pieces;
     const std::size_t n = pieces.size();
-    sortByStart(pieces, batch.m_room);
     // Room for every piece at once, kept from fill to fill (only ever grown, never cleared).
-    if (batch.m_active.size() < n)
-        batch.m_active.resize(n);
-    SpanBatch::Piece* const active = batch.m_active.data();
+    if (activeRoom.size() < n)
+        activeRoom.resize(n);
+    Piece* const active = activeRoom.data();
     std::size_t count = 0;
-    SpanWriter<Side> out(m_spans, m_owner);
+    SpanWriter<Side> out(spans, owner);
     constexpr int NONE = std::numeric_limits<int>::max(); // beyond PROFILE_LIMIT
     int nextEnd = NONE;                                   // the first end of an active piece
     // The active piece with the best value (the one reaching further among equals): a piece it
@@ -405,9 +455,10 @@ void Profile::fillAs(SpanBatch& batch)
     int topEnd = std::numeric_limits<int>::min();
     std::size_t next = 0;
     int x = n > 0 ? pieces[0].start : NONE;
-    const auto enterTop = [&](const SpanBatch::Piece& a) {
-        if (Side::better(a.value, topValue) || (a.value == topValue && a.end > topEnd)) {
-            topValue = a.value;
+    const auto enterTop = [&](const Piece& a) {
+        const int v = valueOf(a);
+        if (Side::better(v, topValue) || (v == topValue && a.end > topEnd)) {
+            topValue = v;
             topEnd = a.end;
         }
     };
@@ -422,13 +473,14 @@ void Profile::fillAs(SpanBatch& batch)
             stretch = out.runValue();
             bool changes = false;
             for (; next < n && pieces[next].start == x; ++next) {
-                const SpanBatch::Piece& p = pieces[next];
-                if (p.end <= topEnd && !Side::better(p.value, topValue))
+                const Piece& p = pieces[next];
+                const int v = valueOf(p);
+                if (v == Side::empty || (p.end <= topEnd && !Side::better(v, topValue)))
                     continue;
                 changes = true;
-                point = Side::best(point, p.value);
+                point = Side::best(point, v);
                 if (p.end > x) {
-                    stretch = Side::best(stretch, p.value);
+                    stretch = Side::best(stretch, v);
                     nextEnd = std::min(nextEnd, p.end);
                     enterTop(p);
                     active[count++] = p;
@@ -440,8 +492,9 @@ void Profile::fillAs(SpanBatch& batch)
             }
         } else {
             for (; next < n && pieces[next].start == x; ++next) {
-                const SpanBatch::Piece& p = pieces[next];
-                if (p.end <= topEnd && !Side::better(p.value, topValue))
+                const Piece& p = pieces[next];
+                const int v = valueOf(p);
+                if (v == Side::empty || (p.end <= topEnd && !Side::better(v, topValue)))
                     continue;
                 active[count++] = p;
             }
@@ -450,10 +503,11 @@ void Profile::fillAs(SpanBatch& batch)
             topEnd = std::numeric_limits<int>::min();
             std::size_t kept = 0;
             for (std::size_t k = 0; k < count; ++k) {
-                const SpanBatch::Piece a = active[k];
-                point = Side::best(point, a.value);
+                const Piece a = active[k];
+                const int v = valueOf(a);
+                point = Side::best(point, v);
                 if (a.end > x) {
-                    stretch = Side::best(stretch, a.value);
+                    stretch = Side::best(stretch, v);
                     nextEnd = std::min(nextEnd, a.end);
                     enterTop(a);
                     active[kept++] = a;
@@ -472,6 +526,112 @@ void Profile::fillAs(SpanBatch& batch)
         x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
     }
     out.finish(Side::empty);
+}
+
+} // namespace
+
+void Profile::fill(SpanBatch& batch)
+{
+    sortByStart(batch.m_pieces, batch.m_room);
+    if (m_side == ProfileSide::Min)
+        fillAs<KeepsMinima>(batch);
+    else
+        fillAs<KeepsMaxima>(batch);
+    batch.m_pieces.clear();
+}
+
+template <typename Side>
+void Profile::fillAs(SpanBatch& batch)
+{
+    sweep<Side>(
+        batch.m_pieces, batch.m_active, [](const SpanBatch::Piece& p) { return p.value; }, m_owner, m_spans);
+}
+
+ProfilePair::ProfilePair(Profile& least, Profile& most) : m_least(least), m_most(most)
+{
+    assert(least.side() == ProfileSide::Min && most.side() == ProfileSide::Max);
+    assert(least.axis() == most.axis() && least.offset() == most.offset() &&
+           least.thickness() == most.thickness());
+}
+
+void ProfilePair::setLineWidth(int logicalWidth)
+{
+    m_least.setLineWidth(logicalWidth);
+    m_most.setLineWidth(logicalWidth);
+}
+
+void ProfilePair::gather(SpanPairBatch& batch, int start, int end, int least, int most) const
+{
+    // A value no better than a side's empty one never changes a span there.
+    if (!m_least.isBetter(least, KeepsMinima::empty))
+        least = KeepsMinima::empty;
+    if (!m_most.isBetter(most, KeepsMaxima::empty))
+        most = KeepsMaxima::empty;
+    if (least == KeepsMinima::empty && most == KeepsMaxima::empty)
+        return;
+    int s = held(std::int64_t(start) + m_least.m_offset);
+    int e = held(std::int64_t(end) + m_least.m_offset);
+    if (s > e)
+        std::swap(s, e);
+    batch.m_pieces.push_back({s, e, least, most});
+}
+
+void ProfilePair::gatherBox(SpanPairBatch& batch, const WRect& r) const
+{
+    if (m_least.m_axis == ProfileAxis::Rows)
+        gather(batch, r.top, r.bottom, r.left, r.right);
+    else
+        gather(batch, r.left, r.right, r.top, r.bottom);
+}
+
+void ProfilePair::gatherLine(SpanPairBatch& batch, WPoint a, WPoint b) const
+{
+    gatherLine(batch, a, b, batch.m_pieces.size());
+}
+
+void ProfilePair::gatherLine(SpanPairBatch& batch, WPoint a, WPoint b, std::size_t coverFrom) const
+{
+    const std::vector<SpanPairBatch::Piece>& pieces = batch.m_pieces;
+    const std::size_t coverTo = pieces.size();
+    const LineShape line(a, b, m_least.m_axis, m_least.m_thickness);
+    if (line.whole()) {
+        gather(batch, line.lo(), line.hi(), line.valueOn(ProfileSide::Min, 0),
+               line.valueOn(ProfileSide::Max, 0));
+        return;
+    }
+    // As Profile::gatherLine, each side looking at its own values of the pieces.
+    const int s = line.heldLo(m_least.m_offset);
+    const int e = line.heldHi(m_least.m_offset);
+    const auto covered = [&](const Profile& side, auto valueOf) {
+        const int best = line.bestOn(side.side());
+        for (std::size_t k = coverFrom; k < coverTo; ++k) {
+            const int v = valueOf(pieces[k]);
+            if (pieces[k].start <= s && pieces[k].end >= e && !side.isEmptyValue(v) &&
+                !side.isBetter(best, v))
+                return true;
+        }
+        return false;
+    };
+    const bool least = !covered(m_least, [](const SpanPairBatch::Piece& p) { return p.least; });
+    const bool most = !covered(m_most, [](const SpanPairBatch::Piece& p) { return p.most; });
+    if (!least && !most)
+        return;
+    for (int k = 0; k < 4; ++k)
+        gather(batch, line.quarterEnd(k), line.quarterEnd(k + 1),
+               least ? line.valueOn(ProfileSide::Min, k) : KeepsMinima::empty,
+               most ? line.valueOn(ProfileSide::Max, k) : KeepsMaxima::empty);
+}
+
+void ProfilePair::fill(SpanPairBatch& batch)
+{
+    sortByStart(batch.m_pieces, batch.m_room);
+    sweep<KeepsMinima>(
+        batch.m_pieces, batch.m_active, [](const SpanPairBatch::Piece& p) { return p.least; },
+        m_least.m_owner, m_least.m_spans);
+    sweep<KeepsMaxima>(
+        batch.m_pieces, batch.m_active, [](const SpanPairBatch::Piece& p) { return p.most; }, m_most.m_owner,
+        m_most.m_spans);
+    batch.m_pieces.clear();
 }
 
 namespace {
@@ -677,8 +837,8 @@ void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift
         std::swap(s, e);
     // Walked together with the box as a list of its own, when both lie inside the axis; entered one
     // after the other otherwise, which holds them at its ends.
-    if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT || !isBetter(value, emptyValue()) ||
-        !movesInside({&other, alongShift, valueShift})) {
+    if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT ||
+        !isBetter(value, emptyValue()) || !movesInside({&other, alongShift, valueShift})) {
         m_spans.assign(1, {-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
         insertProfile(other, alongShift, valueShift);
         addBox(box);

@@ -48,6 +48,27 @@ private:
     std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
 };
 
+// Pieces gathered for the Min and the Max profile of one axis together (ProfilePair): each holds
+// its value for either side, that side's empty value where it is left out there.
+class SpanPairBatch {
+public:
+    struct Piece {
+        int start;
+        int end;
+        int least; // the Min profile's value
+        int most;  // the Max profile's value
+    };
+
+    bool empty() const { return m_pieces.empty(); }
+    std::size_t size() const { return m_pieces.size(); }
+
+private:
+    friend class ProfilePair;
+    std::vector<Piece> m_pieces; // offset, held and ordered (start <= end)
+    std::vector<Piece> m_room;   // fill's sorting room
+    std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
+};
+
 class Profile;
 
 // A contour taken over moved: alongShift along the axis, valueShift across it.
@@ -157,6 +178,7 @@ private:
     // done, otherwise).
     bool mergeByWalk(const Profile& fresh, int valueShift, int owner);
     friend void mergeProfile(Profile& acc, int shift, const Profile& fresh);
+    friend class ProfilePair;
 
     ProfileSide m_side;
     ProfileAxis m_axis;
@@ -165,6 +187,31 @@ private:
     int m_thickness = 1;
     std::vector<Span> m_spans;
     std::vector<Span> m_scratch; // insertProfile's output, kept for its storage
+};
+
+// The Min and the Max profile of one axis filled together: each box and line is worked out once
+// for both sides and the pieces are sorted once, then each profile is swept on its own. Every call
+// gives each profile the spans that the same call on the profile itself, with a batch of its own,
+// would give.
+class ProfilePair {
+public:
+    // least: a Min profile, most: a Max profile, of one axis, with the same offset and thickness.
+    ProfilePair(Profile& least, Profile& most);
+
+    void setLineWidth(int logicalWidth);
+    bool entersWhole(WPoint a, WPoint b) const { return m_least.entersWhole(a, b); }
+    void gatherBox(SpanPairBatch& batch, const WRect& r) const;
+    void gatherLine(SpanPairBatch& batch, WPoint a, WPoint b) const;
+    void gatherLine(SpanPairBatch& batch, WPoint a, WPoint b, std::size_t coverFrom) const;
+    void fill(SpanPairBatch& batch);
+
+private:
+    // Enters a piece (not yet offset) with the value of either side, as Profile::gather would into
+    // each profile.
+    void gather(SpanPairBatch& batch, int start, int end, int least, int most) const;
+
+    Profile& m_least;
+    Profile& m_most;
 };
 
 // Working storage of Profile::mergeContours, kept from merge to merge.

@@ -99,27 +99,42 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             c = std::move(m_spare[a].back());
             m_spare[a].pop_back();
         }
+        // The boxes and the lines entered whole first: most lines split in quarters (a bus across
+        // the axis, drops along it) lie under one of them and are left out.
+        const auto gatherLevel = [&](auto& into, auto& batch) {
+            for (int child : run.children(index))
+                into.gatherBox(batch, run.box(child).m_boxRect);
+            if (lines.pen.style != PenStyle::None) {
+                into.setLineWidth(lines.pen.width);
+                for (const LineSegment& seg : lines.segments)
+                    if (into.entersWhole(seg.from, seg.to))
+                        into.gatherLine(batch, seg.from, seg.to);
+                for (const LineSegment& seg : lines.segments)
+                    if (!into.entersWhole(seg.from, seg.to))
+                        into.gatherLine(batch, seg.from, seg.to, 0);
+            }
+            into.fill(batch);
+        };
+        // A side nobody reads keeps whatever it held; the needs guarantee it is never read.
         for (Profile& p : c->sides) {
             const std::size_t side = sideIndex(p.side());
-            // A side nobody reads keeps whatever it held; the needs guarantee it is never read.
+            if (need & sideBit(side)) {
+                ++m_built[a][side];
+                p.reset(0, 0);
+            }
+        }
+        if (need == (NEED_MIN | NEED_MAX)) {
+            ProfilePair both(c->sides[0], c->sides[1]);
+            gatherLevel(both, m_pairBatch);
+        } else {
+            for (Profile& p : c->sides)
+                if (need & sideBit(sideIndex(p.side())))
+                    gatherLevel(p, m_batch);
+        }
+        for (Profile& p : c->sides) {
+            const std::size_t side = sideIndex(p.side());
             if (!(need & sideBit(side)))
                 continue;
-            ++m_built[a][side];
-            p.reset(0, 0);
-            // The boxes and the lines entered whole first: most lines split in quarters (a bus
-            // across the axis, drops along it) lie under one of them and are left out.
-            for (int child : run.children(index))
-                p.gatherBox(m_batch, run.box(child).m_boxRect);
-            if (lines.pen.style != PenStyle::None) {
-                p.setLineWidth(lines.pen.width);
-                for (const LineSegment& seg : lines.segments)
-                    if (p.entersWhole(seg.from, seg.to))
-                        p.gatherLine(m_batch, seg.from, seg.to);
-                for (const LineSegment& seg : lines.segments)
-                    if (!p.entersWhole(seg.from, seg.to))
-                        p.gatherLine(m_batch, seg.from, seg.to, 0);
-            }
-            p.fill(m_batch);
             // Then the subordinates' contours, moved by how far each box has moved since they were
             // built: their sorted lists are merged with the filled ones as they stand.
             m_parts.clear();

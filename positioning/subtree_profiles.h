@@ -44,6 +44,7 @@ private:
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
     SpanBatch m_batch;
+    SpanPairBatch m_pairBatch;         // both sides of an axis gathered together
     std::vector<MovedContour> m_parts; // the subordinates' contours of one build
     ContourRoom m_room;
     std::vector<std::size_t> m_window; // requiredShift's working room

@@ -134,15 +134,29 @@ BENCHMARK(BM_PlaceQtMetrics)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark:
 
 // The same boxes and layouts grown mostly from the most recent branches, so that the tree reaches
 // a depth of several hundred: the cost per box must not grow with the depth.
-void BM_PlaceDeep(benchmark::State& state)
+ChartShape deep(const benchmark::State& state)
 {
-    FixedMetricsSurface surface(LPI);
     ChartShape shape = company(state);
     shape.maxDepth = DEEP_LIMIT;
     shape.recentOdds = 1;
-    placeOn(state, surface, shape);
+    return shape;
+}
+
+void BM_PlaceDeep(benchmark::State& state)
+{
+    FixedMetricsSurface surface(LPI);
+    placeOn(state, surface, deep(state));
 }
 BENCHMARK(BM_PlaceDeep)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// The deep charts measured with the platform's fonts.
+void BM_PlaceDeepQtMetrics(benchmark::State& state)
+{
+    ensureApplication();
+    QtSurface surface(LPI);
+    placeOn(state, surface, deep(state));
+}
+BENCHMARK(BM_PlaceDeepQtMetrics)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 // Every box the only subordinate of the one before, state.range(0) levels.
 void BM_PlaceChain(benchmark::State& state)

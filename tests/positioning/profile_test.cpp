@@ -222,6 +222,58 @@ TEST(ProfileFill, MatchesInsertingSpanBySpan)
     EXPECT_EQ(compared, 4000);
 }
 
+// Filling both sides of an axis together gives each side what entering the same boxes and lines
+// into it gives: slanted and straight lines, lines left out under a piece gathered before them on
+// one side or both, boxes and lines reaching past the axis ends, large batches sorted by merging.
+TEST(ProfilePairFill, MatchesEnteringIntoEachSide)
+{
+    Draw draw(7);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    const auto coord = [&]() { return draw.coord(20); };
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileAxis axis = round % 2 ? ProfileAxis::Rows : ProfileAxis::Columns;
+        Profile least(ProfileSide::Min, axis);
+        Profile most(ProfileSide::Max, axis);
+        Profile slowLeast(ProfileSide::Min, axis);
+        Profile slowMost(ProfileSide::Max, axis);
+        const int owner = pick(0, 3);
+        const int offset = pick(-4, 4);
+        for (Profile* p : {&least, &most, &slowLeast, &slowMost})
+            p->reset(owner, offset);
+        ProfilePair both(least, most);
+        SpanPairBatch batch;
+        for (int k = round % 10 == 0 ? pick(20, 40) : pick(0, 8); k > 0; --k) {
+            if (pick(0, 1)) {
+                const WRect r{pick(0, 9) ? pick(-12, 12) : coord(), pick(-12, 12), pick(-12, 12),
+                              pick(0, 9) ? pick(-12, 12) : coord()};
+                both.gatherBox(batch, r);
+                slowLeast.addBox(r);
+                slowMost.addBox(r);
+                continue;
+            }
+            const int width = pick(0, 5);
+            both.setLineWidth(width);
+            slowLeast.setLineWidth(width);
+            slowMost.setLineWidth(width);
+            const auto end = [&]() { return pick(0, 5) ? pick(-12, 12) : coord(); };
+            const WPoint a{end(), end()};
+            const WPoint b{pick(0, 1) ? a.x : end(), pick(0, 1) ? a.y : end()};
+            if (pick(0, 1))
+                both.gatherLine(batch, a, b,
+                                static_cast<std::size_t>(pick(0, static_cast<int>(batch.size()))));
+            else
+                both.gatherLine(batch, a, b);
+            slowLeast.addLine(a, b);
+            slowMost.addLine(a, b);
+        }
+        both.fill(batch);
+        EXPECT_TRUE(batch.empty());
+        ASSERT_EQ(least.spans(), slowLeast.spans());
+        ASSERT_EQ(most.spans(), slowMost.spans());
+    }
+}
+
 // Taking over a contour with a box gives what emptying the spans and inserting both gives: for
 // contours of one owner as a fill leaves them (walked), for mixed owners, simplified ones, moves and
 // boxes onto the axis ends (entered span by span).
