@@ -150,6 +150,16 @@ private:
     const WTextFormat* m_last = nullptr;
 };
 
+// A box side is held at 2^28 logical units while it is worked out: the coordinate bound cuts any
+// chart holding a larger box before placement, and a line's sums (a centre group and twice the
+// wider side group) of held widths stay inside int.
+constexpr long long SIZE_HELD = 1LL << 28;
+
+int heldSize(long long v)
+{
+    return static_cast<int>(std::clamp(v, -SIZE_HELD, SIZE_HELD));
+}
+
 // What one measuring walk over a box's fields shares: the fonts it selected and the buffer for
 // built texts.
 struct FieldMeasurer {
@@ -163,9 +173,10 @@ struct FieldMeasurer {
     void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text)
     {
         if (!(text.m_options & TL_AUTO_WIDTH)) {
-            group.width += group.gap + measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
-                           measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
-                           measureToLogical(text.m_widths[TW_AFTER], ctx.lpi);
+            group.width = heldSize(static_cast<long long>(group.width) + group.gap +
+                                   measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
+                                   measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
+                                   measureToLogical(text.m_widths[TW_AFTER], ctx.lpi));
             group.gap = 0;
             return;
         }
@@ -175,7 +186,7 @@ struct FieldMeasurer {
         fonts.select(styleOf(text)); // measuring needs no colour
         // The gap is measured with the text, not alone: a real font's widths need not add up.
         const WTextWidths w = ctx.surface->textWidths(shown, text.m_spaces);
-        group.width += group.gap + w.text;
+        group.width = heldSize(static_cast<long long>(group.width) + group.gap + w.text);
         group.gap = w.withSpaces - w.text;
     }
 };
@@ -237,10 +248,10 @@ int band(const WDiagElement& box, int zone, std::size_t margin, int lpi)
     return layout->m_zoneHeight[static_cast<std::size_t>(zone)] + layoutMeasure(*layout, margin, lpi);
 }
 
-// a × b / c with a 64-bit product, truncating; c is never 0 (minimumSize).
+// a × b / c with a 64-bit product, truncating and held as a box side; c is never 0 (minimumSize).
 int scaled(int a, int b, int c)
 {
-    return static_cast<int>(static_cast<long long>(a) * b / c);
+    return heldSize(static_cast<long long>(a) * b / c);
 }
 
 } // namespace

@@ -229,6 +229,37 @@ TEST_F(BoxSizeTest, FixedRatioFollowsTheMinimum)
     EXPECT_EQ(box.m_bodyRect, (WRect{0, 0, 180, 90}));
 }
 
+// Sizes past any chart's coordinate limit are held at 2^28 while they are worked out instead of
+// wrapping: a line of 200 of the widest texts at the largest font, and a fixed-ratio box whose
+// derived side is thousands of times its widest text.
+TEST_F(BoxSizeTest, HugeSidesAreHeldInsteadOfWrapping)
+{
+    constexpr int HELD = 1 << 28;
+    constexpr std::size_t FIELDS = 200;
+    std::vector<std::int16_t> words{Z, Z};
+    for (std::size_t k = 0; k < FIELDS; ++k)
+        words.push_back(static_cast<std::int16_t>(k));
+    words.insert(words.end(), {L, Z, Z, Z});
+    Arrange(layout, words, FIELDS);
+    for (WTextLayout& text : *layout.m_fieldLayouts)
+        text.format().setPointSize(0xFFFF);
+    setTexts(std::vector<std::string>(FIELDS, std::string(1024, 'W')));
+    measureZones(layout, surface);
+    EXPECT_EQ(groupWidth(ctx, box, ZONE_CENTER, 0, GROUP_LEFT).width, HELD);
+    const int width = measuredSize().cx;
+    EXPECT_GE(width, HELD) << "the held line and the margins";
+    EXPECT_LT(width, HELD + 100);
+
+    Arrange(layout, {Z, Z, 0, L, Z, Z, Z}, 1);
+    (*layout.m_fieldLayouts)[0].format().setPointSize(0xFFFF);
+    layout.m_sizeFlags = SZ_FIXED_RATIO;
+    layout.m_measures[M_MIN_WIDTH] = Units(1);
+    layout.m_measures[M_MIN_HEIGHT] = WMeasurement(WMeasurement::MEASURE_MAX);
+    const WSize size = measuredSize();
+    EXPECT_GT(size.cx, 1 << 24);
+    EXPECT_EQ(size.cy, HELD) << "thousands of times the width, held";
+}
+
 TEST(MinimumSize, AutomaticOrZeroBecomesOne)
 {
     struct Case {
