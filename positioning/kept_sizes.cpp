@@ -46,8 +46,10 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface, bool ren
     const DeviceCaps caps = surface.deviceCaps();
     const Conditions now{ctx.lpi,        caps.pixelsPerInchX,  caps.pixelsPerInchY,
                          ctx.prefs.intl, ctx.prefs.dateFormat, typeid(surface)};
-    if (!m_noted || m_full || !(now == m_conditions))
+    const bool kept = m_noted && !m_full && now == m_conditions;
+    if (!kept)
         m_sizes.clear();
+    m_local = kept && m_layouts.empty();
     m_conditions = now;
     // Entries are matched by the layout they were measured with, as an entry's box may be gone.
     std::vector<const WLayout*> dropped = std::move(m_layouts);

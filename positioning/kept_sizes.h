@@ -58,6 +58,10 @@ public:
     // of a run is looked up once, in the run's order, and kept (when it was not found) right after.
     bool find(const WTreeNode& node, WSize& natural);
     void keep(const WDiagElement& box, WSize natural);
+    // After begin: the changes noted reach only the boxes sizing finds measured again (no layout
+    // definition changed, the measuring conditions stayed, nothing was noted in full), so that what
+    // else a run keeps from the last one may be kept too.
+    bool local() const { return m_local; }
     // Ends the recalculation: the notes are used up.
     void end();
 
@@ -85,6 +89,7 @@ private:
 
     bool m_noted = false;
     bool m_full = true;
+    bool m_local = false;
     Conditions m_conditions;
     std::unordered_set<const WDiagElement*> m_boxes;
     std::vector<const WLayout*> m_layouts;

@@ -77,6 +77,7 @@ void Recalculate(COrvanelleDoc& doc, Surface& surface, const RecalcOptions& opti
         options.kept->begin(SizingContext::on(surface, settings.prefs), surface, options.renumber,
                             t.layouts());
         settings.keptSizes = options.kept;
+        settings.keptPlacement = options.placement;
     }
     doc.m_chartRect = PlaceChart(tree, t.layouts(), surface, settings, doc.m_metrics);
     if (options.kept)

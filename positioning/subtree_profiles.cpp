@@ -38,13 +38,49 @@ std::uint8_t sideBit(std::size_t side)
 
 void SubtreeProfiles::begin(const PlacementRun& run)
 {
-    const std::vector<PlacedBox>& boxes = run.boxes();
     for (std::size_t a = 0; a < 2; ++a) {
-        m_need[a].assign(boxes.size(), 0);
+        // Contours kept from the run before give their storage.
+        for (std::size_t i = 0; i < m_contours[a].size(); ++i)
+            release(a, i);
         m_contours[a].clear();
-        m_contours[a].resize(boxes.size());
+        m_contours[a].resize(run.boxes().size());
     }
     m_built = {};
+    computeNeeds(run);
+}
+
+void SubtreeProfiles::resume(const PlacementRun& run, std::vector<int>& grown)
+{
+    assert(m_keep && m_contours[0].size() == run.boxes().size() && "resumed over the kept index");
+    m_built = {};
+    std::swap(m_need, m_lastNeed);
+    computeNeeds(run);
+    const std::size_t count = run.boxes().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        bool grew = false;
+        for (std::size_t a = 0; a < 2; ++a) {
+            const std::uint8_t need = m_need[a][i];
+            grew = grew || (need & ~m_lastNeed[a][i]) != 0;
+            if (!need)
+                release(a, i);
+        }
+        // A box without subordinates never has a contour to lack a side.
+        if (grew && run.at(static_cast<int>(i)).childCount > 0)
+            grown.push_back(static_cast<int>(i));
+    }
+}
+
+void SubtreeProfiles::release(std::size_t axis, std::size_t i)
+{
+    if (std::unique_ptr<Contour>& c = m_contours[axis][i])
+        m_spare[axis].push_back(std::move(c));
+}
+
+void SubtreeProfiles::computeNeeds(const PlacementRun& run)
+{
+    const std::vector<PlacedBox>& boxes = run.boxes();
+    for (std::size_t a = 0; a < 2; ++a)
+        m_need[a].assign(boxes.size(), 0);
     // Pre-order: a box's needs are complete before its subordinates inherit them. A top-level box's
     // contours are read by nobody (the top-level trees stand side by side by their extents).
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -86,16 +122,19 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
     ConnectionLines& lines = run.lines();
     for (std::size_t a = 0; a < 2; ++a) {
         const std::uint8_t need = m_need[a][i];
-        if (!need)
+        if (!need) {
+            release(a, i);
             continue;
+        }
         if (!linesDone) {
             connectionSegments(*run.at(index).node, run.childNodes(index), run.lpi(), lines);
             linesDone = true;
         }
-        std::unique_ptr<Contour> c;
-        if (m_spare[a].empty()) {
+        // A contour kept from the run before gives its storage.
+        std::unique_ptr<Contour> c = std::move(m_contours[a][i]);
+        if (!c && m_spare[a].empty()) {
             c = std::make_unique<Contour>(axisOf(a));
-        } else {
+        } else if (!c) {
             c = std::move(m_spare[a].back());
             m_spare[a].pop_back();
         }
@@ -140,13 +179,11 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
         m_contours[a][i] = std::move(c);
     }
     // The subordinates' contours have served their parent's packing and its own contour.
-    for (int child : run.children(index)) {
-        for (std::size_t a = 0; a < 2; ++a) {
-            std::unique_ptr<Contour>& cc = m_contours[a][static_cast<std::size_t>(child)];
-            if (cc)
-                m_spare[a].push_back(std::move(cc));
-        }
-    }
+    if (m_keep)
+        return;
+    for (int child : run.children(index))
+        for (std::size_t a = 0; a < 2; ++a)
+            release(a, static_cast<std::size_t>(child));
 }
 
 void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index,

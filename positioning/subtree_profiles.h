@@ -13,8 +13,18 @@
 // its parent reads, or that its parent's own contour needs, are built. Because every span of one fill carries
 // the same owner, the spans come out as a walk over every box would give them; each fill gathers its spans
 // and enters them in one sweep.
+//
+// Kept (keepContours), every contour stays after its parent's is built, so that a later run over the
+// same index (resume) rebuilds only the contours of the sub-trees it arranges again.
 class SubtreeProfiles final : public ProfileSource {
 public:
+    // From now on contours are kept past their parents' packing, for resume.
+    void keepContours() { m_keep = true; }
+    // Begins a run over the same index as the last one, kept: the contours stay, except those no
+    // side of which is read any more; appends to `grown`, in pre-order, every box that must build a
+    // side of a contour it did not build before (their sub-trees must be arranged again).
+    void resume(const PlacementRun& run, std::vector<int>& grown);
+
     void begin(const PlacementRun& run) override;
     void arranged(const PlacementRun& run, int index) override;
     void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
@@ -39,7 +49,12 @@ private:
 
     // m_need[axis][i]: which sides of i's contour along axis are read (bit 1 Min, bit 2 Max), by
     // its parent's packing or to build its parent's contour; 0 builds nothing.
+    void computeNeeds(const PlacementRun& run);
+    void release(std::size_t axis, std::size_t i);
+
+    bool m_keep = false;
     std::array<std::vector<std::uint8_t>, 2> m_need;
+    std::array<std::vector<std::uint8_t>, 2> m_lastNeed; // resume's room: the needs of the run before
     std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept

@@ -2,6 +2,7 @@
 
 #include "positioning/arrangement.h"
 #include "positioning/comanagers.h"
+#include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
 #include "positioning/placement_run.h"
 #include "positioning/shadow.h"
@@ -15,6 +16,7 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -32,13 +34,12 @@ bool hasVisibleChild(const WTreeNode* n)
 }
 
 // The per-box pass: placement flags, drawing layers and background colours by level, and the size
-// of every box, matched when a rule asks.
+// of every box, matched when a rule asks. With a kept placement (never while matching), a box whose
+// size and flags are those of the last run keeps its rectangles, and the others are marked dirty.
 void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingContext& ctx,
-               ChartMetrics& metrics)
+               SizeMatcher& matcher, KeptPlacement* kept, ChartMetrics& metrics)
 {
-    SizeMatcher matcher(
-        {settings.heightRule, settings.widthRule, static_cast<std::uint8_t>(settings.matchScope)},
-        metrics.maxDepth, ctx.lpi);
+    assert(!(kept && matcher.isActive()) && "matched sizes are not kept");
     const bool whole = matcher.isActive() && matcher.entireChart();
     std::optional<WObNTree::WholeListAccess> lifted;
     if (whole)
@@ -51,9 +52,12 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
     if (whole && n && !WObNTree::isLive(n))
         n = WObNTree::nextLive(n);
     const WTreeNode* focusRoot = tree.focusFirst();
-    for (; n; n = whole ? WObNTree::nextLive(n) : WObNTree::nextVisible(n)) {
+    int index = 0;
+    for (; n; n = whole ? WObNTree::nextLive(n) : WObNTree::nextVisible(n), ++index) {
         WDiagElement& b = *n->object;
         const std::size_t level = n->level;
+        // The flags sizing sets; co-manager links add others after placement.
+        const std::uint8_t lastFlags = b.m_placeFlags & (PF_LEAF | PF_ENCLOSES);
         b.m_placeFlags = 0;
         b.m_coLeft = nullptr;
         b.m_coRight = nullptr;
@@ -76,14 +80,18 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
             colour[level] = colour[level - 1];
         }
         WSize natural;
-        if (!settings.keptSizes || !settings.keptSizes->find(*n, natural)) {
+        const bool measure = !settings.keptSizes || !settings.keptSizes->find(*n, natural);
+        if (measure) {
             natural = computeBoxSize(b, {0, 0}, ctx);
             if (settings.keptSizes)
                 settings.keptSizes->keep(b, natural);
         }
         if (settings.adjustSize)
             natural = settings.adjustSize(b, natural);
-        if (matcher.isActive())
+        if (kept) {
+            if (kept->sized(index, natural, measure || b.m_placeFlags != lastFlags))
+                applyBoxSize(b, natural, ctx.lpi);
+        } else if (matcher.isActive())
             matcher.scan(*n, natural);
         else
             applyBoxSize(b, natural, ctx.lpi);
@@ -229,13 +237,32 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     metrics.maxDepth = tree.maxLevel();
     for (std::size_t i = 0; i < layouts.size(); ++i)
         measureZones(*layouts.at(i), surface);
-    sizeBoxes(tree, settings, ctx, metrics);
+    SizeMatcher matcher(
+        {settings.heightRule, settings.widthRule, static_cast<std::uint8_t>(settings.matchScope)},
+        metrics.maxDepth, ctx.lpi);
+    // A placement is kept only where the engine's own contours and sizes are used.
+    KeptPlacement* kept =
+        settings.profiles || settings.adjustSize || matcher.isActive() ? nullptr : settings.keptPlacement;
+    if (settings.keptPlacement && !kept)
+        settings.keptPlacement->forget();
+    const bool resumable = kept && settings.keptSizes && settings.keptSizes->local();
 
     SubtreeProfiles ownProfiles;
-    ProfileSource& profiles = settings.profiles ? *settings.profiles : ownProfiles;
-    PlacementRun run(tree, ctx, profiles);
+    std::optional<PlacementRun> ownRun;
+    PlacementRun& run = kept
+                            ? kept->start(tree, ctx, resumable)
+                            : ownRun.emplace(tree, ctx, settings.profiles ? *settings.profiles : ownProfiles);
+    ProfileSource& profiles = run.profiles();
+    sizeBoxes(tree, settings, ctx, matcher, kept, metrics);
     markCompaction(run);
-    profiles.begin(run);
+    const bool resumed = kept && kept->resumed();
+    if (resumed) {
+        std::vector<int> grown;
+        kept->profiles().resume(run, grown);
+        kept->spread(grown);
+    } else {
+        profiles.begin(run);
+    }
     const int count = static_cast<int>(run.boxes().size());
     metrics.visibleBoxes = static_cast<std::uint32_t>(count);
     bool anyCoManager = false;
@@ -244,6 +271,11 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
             anyCoManager = true;
         if (run.at(i).childCount == 0)
             continue;
+        if (resumed) {
+            if (!kept->isDirty(i))
+                continue;
+            kept->restore(i);
+        }
         arrangeChildren(run, i, true);
         profiles.arranged(run, i);
     }
@@ -263,5 +295,9 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
             metrics.coManagerLinks = true;
         metrics.layerCount = std::max(metrics.layerCount, b.m_layer);
     }
+    // Co-manager links change only what sizing sets again and the link areas of containers, which
+    // their parents' arrangements never read.
+    if (kept)
+        kept->end(true);
     return extent;
 }

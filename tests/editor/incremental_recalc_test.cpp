@@ -5,17 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 TEST(IncrementalRecalc, RandomEditSequencesMatchFullRecalculation)
 {
+    // Edits that keep the view (the placement of every sub-tree they do not reach is kept), and edits
+    // that change it, each mixed with text changes; empty: every kind alike. Size matching makes
+    // every run a full one while it is on, so the mixes leave it out.
+    static const std::vector<Edit> local = {Edit::Text,      Edit::Text,       Edit::BoxLayout, Edit::Marks,
+                                            Edit::UseLayout, Edit::UseDefault, Edit::TextStyle, Edit::Expand};
+    static const std::vector<Edit> structure = {
+        Edit::InsertAbove, Edit::InsertBelow, Edit::InsertLeft, Edit::InsertRight, Edit::Delete,
+        Edit::Swap,        Edit::Undo,        Edit::Paste,      Edit::Collapse,    Edit::Expand,
+        Edit::Focus,       Edit::Reveal,      Edit::Text,       Edit::BoxLayout,   Edit::Marks};
+    static const std::vector<Edit> all;
     struct Case {
         ChartShape shape;
         int edits;
+        const std::vector<Edit>& mix;
     };
     const Case cases[] = {
-        {{120, 1, true, false, 1}, 300},        {{300, 2, true, false, 2}, 300},
-        {{60, 3, true, true, 1}, 300},          {{200, 4, false, false, 3}, 200},
-        {{150, 5, true, false, 1, 40, 1}, 200},
+        {{120, 1, true, false, 1}, 300, all},
+        {{300, 2, true, false, 2}, 300, all},
+        {{60, 3, true, true, 1}, 300, all},
+        {{200, 4, false, false, 3}, 200, all},
+        {{150, 5, true, false, 1, 40, 1}, 200, all},
+        {{250, 6, true, false, 1}, 300, local},
+        {{180, 7, true, false, 2, 30, 1}, 300, local},
+        {{90, 8, false, true, 1}, 200, local},
+        {{250, 10, true, false, 1}, 300, structure},
+        {{160, 11, true, false, 3, 40, 1}, 300, structure},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("seed " + std::to_string(k.shape.seed));
@@ -23,7 +42,9 @@ TEST(IncrementalRecalc, RandomEditSequencesMatchFullRecalculation)
         ASSERT_EQ(sequence.difference(), "");
         std::mt19937 rng(k.shape.seed * 7919u);
         for (int i = 0; i < k.edits; ++i) {
-            const auto edit = static_cast<Edit>(rng() % static_cast<unsigned>(Edit::Count));
+            const unsigned pick = rng();
+            const Edit edit = k.mix.empty() ? static_cast<Edit>(pick % static_cast<unsigned>(Edit::Count))
+                                            : k.mix[pick % k.mix.size()];
             const std::uint32_t a = rng();
             const std::uint32_t b = rng();
             const std::string name = sequence.apply(edit, a, b);
@@ -57,4 +78,28 @@ TEST(IncrementalRecalc, EditsMeasureOnlyWhatTheyReach)
     sequence.apply(Edit::UseLayout, 61, 1);
     EXPECT_LE(sequence.measured(), 3u);
     EXPECT_EQ(sequence.difference(), "");
+}
+
+// An edit that keeps the view arranges again only the sub-trees it reached: the boxes above the
+// edited one (at most one a level), never the whole chart; a change the run cannot bound arranges
+// every parent.
+TEST(IncrementalRecalc, EditsArrangeOnlyTheBoxesAboveThem)
+{
+    EditSequence sequence({400, 9, true, false, 1});
+    const std::size_t everyParent = sequence.arranged();
+    ASSERT_GT(everyParent, 20u);
+    struct Case {
+        Edit edit;
+        std::uint32_t a;
+        std::uint32_t b;
+    };
+    const Case cases[] = {{Edit::Text, 17, 4}, {Edit::Text, 250, 3}, {Edit::BoxLayout, 120, 5},
+                          {Edit::Marks, 77, 1}};
+    for (const Case& k : cases) {
+        const std::string name = sequence.apply(k.edit, k.a, k.b);
+        EXPECT_LE(sequence.arranged(), 12u) << name << " at " << k.a;
+        EXPECT_EQ(sequence.difference(), "") << name;
+    }
+    sequence.apply(Edit::TextStyle, 5, 9);
+    EXPECT_EQ(sequence.arranged(), everyParent) << "a text style reaches every box using it";
 }
