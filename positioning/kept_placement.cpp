@@ -2,6 +2,7 @@
 
 #include "positioning/box_sizing.h"
 #include "positioning/placement_run.h"
+#include "positioning/run_mapping.h"
 #include "positioning/subtree_profiles.h"
 
 #include "model/wdiagelement.h"
@@ -32,24 +33,49 @@ bool sameView(const WObNTree& tree, const PlacementRun& run, const std::vector<s
 
 PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, bool resumable)
 {
-    m_resumed = resumable && m_keepable && m_run && m_tree == &tree && sameView(tree, *m_run, m_levels);
+    m_resumed = resumable && m_keepable && m_run && m_tree == &tree;
     m_keepable = false;
     m_arranged = 0;
     m_seeds.clear();
-    if (m_resumed) {
+    if (m_resumed && sameView(tree, *m_run, m_levels)) {
         m_run->resume(sizing);
         m_dirty.assign(m_run->boxes().size(), 0);
         return *m_run;
     }
-    m_run.reset();
+    std::unique_ptr<PlacementRun> before = std::move(m_run);
     m_run = std::make_unique<PlacementRun>(tree, sizing, *m_profiles);
     m_tree = &tree;
     const std::vector<PlacedBox>& boxes = m_run->boxes();
+    if (m_resumed) {
+        // The sub-trees the edit left as they were keep their sizes and contours under their new
+        // indices; every other box is arranged again.
+        const RunMapping mapping = MapRun(*before, m_levels, *m_run);
+        std::vector<WSize> sizes(boxes.size());
+        std::vector<const WLayout*> lines(boxes.size());
+        m_dirty.assign(boxes.size(), 0);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int b = mapping.before[i];
+            if (b >= 0) {
+                sizes[i] = m_sizes[static_cast<std::size_t>(b)];
+                lines[i] = m_lines[static_cast<std::size_t>(b)];
+            }
+            if (!mapping.same[i]) {
+                m_dirty[i] = 1;
+                m_seeds.push_back(static_cast<int>(i));
+            }
+        }
+        m_sizes = std::move(sizes);
+        m_lines = std::move(lines);
+        m_profiles->remap(mapping.before);
+    } else {
+        m_sizes.assign(boxes.size(), WSize{});
+        m_lines.assign(boxes.size(), nullptr);
+        m_dirty.assign(boxes.size(), 1);
+    }
+    before.reset();
     m_levels.resize(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i)
         m_levels[i] = boxes[i].node->level;
-    m_sizes.assign(boxes.size(), WSize{});
-    m_dirty.assign(boxes.size(), 1);
     return *m_run;
 }
 
@@ -63,11 +89,15 @@ SubtreeProfiles& KeptPlacement::profiles()
     return *m_profiles;
 }
 
-bool KeptPlacement::sized(int i, WSize size, bool changed)
+bool KeptPlacement::sized(int i, WSize size, const WLayout* lines, bool changed)
 {
     WSize& kept = m_sizes[static_cast<std::size_t>(i)];
-    const bool differs = changed || size.cx != kept.cx || size.cy != kept.cy;
+    const WLayout*& keptLines = m_lines[static_cast<std::size_t>(i)];
+    // A dirty box may be new or stand elsewhere: its rectangles are not the last run's.
+    const bool differs =
+        changed || size.cx != kept.cx || size.cy != kept.cy || lines != keptLines || isDirty(i);
     kept = size;
+    keptLines = lines;
     if (!m_resumed)
         return true;
     if (differs) {
@@ -80,14 +110,9 @@ bool KeptPlacement::sized(int i, WSize size, bool changed)
 void KeptPlacement::spread(std::span<const int> grown)
 {
     const PlacementRun& run = *m_run;
-    // A grown need reaches every box below: their contours lack the side now read.
-    int covered = 0;
+    // The boxes below a grown one inherit its needs, so those that lack a side are among the grown.
     for (int g : grown) {
-        if (g < covered)
-            continue;
-        covered = run.at(g).end;
-        for (int k = g; k < covered; ++k)
-            m_dirty[static_cast<std::size_t>(k)] = 1;
+        m_dirty[static_cast<std::size_t>(g)] = 1;
         m_seeds.push_back(g);
     }
     for (int seed : m_seeds) {
@@ -100,16 +125,28 @@ void KeptPlacement::spread(std::span<const int> grown)
 void KeptPlacement::restore(int i)
 {
     PlacementRun& run = *m_run;
-    const int lpi = run.lpi();
     ++m_arranged;
-    applyBoxSize(run.box(i), m_sizes[static_cast<std::size_t>(i)], lpi);
-    for (int child : run.children(i)) {
-        WDiagElement& b = run.box(child);
-        if (run.at(child).childCount == 0)
-            applyBoxSize(b, m_sizes[static_cast<std::size_t>(child)], lpi);
-        else if (!isDirty(child))
-            run.moveSubtree(child, -b.m_treeRect.left, -b.m_treeRect.top);
-    }
+    applyBoxSize(run.box(i), m_sizes[static_cast<std::size_t>(i)], run.lpi());
+    for (int child : run.children(i))
+        toFrame(child);
+}
+
+void KeptPlacement::restoreRoots()
+{
+    for (int root : m_run->roots())
+        toFrame(root);
+}
+
+void KeptPlacement::toFrame(int i)
+{
+    PlacementRun& run = *m_run;
+    WDiagElement& b = run.box(i);
+    // A parent's arrangement changes the extents of the leaves it stacks, so leaves start again from
+    // their sizes; a sub-tree arranged again already stands in its frame.
+    if (run.at(i).childCount == 0)
+        applyBoxSize(b, m_sizes[static_cast<std::size_t>(i)], run.lpi());
+    else if (!isDirty(i))
+        run.moveSubtree(i, -b.m_treeRect.left, -b.m_treeRect.top);
 }
 
 void KeptPlacement::end(bool keepable)
@@ -129,6 +166,7 @@ void KeptPlacement::forget()
     m_profiles->keepContours();
     m_tree = nullptr;
     m_sizes = {};
+    m_lines = {};
     m_levels = {};
     m_dirty = {};
     m_seeds = {};

@@ -9,6 +9,7 @@
 
 class PlacementRun;
 class SubtreeProfiles;
+class WLayout;
 class WObNTree;
 struct SizingContext;
 
@@ -18,11 +19,13 @@ struct SizingContext;
 // it, and its parent, if it is arranged again, reads it where it stands once moved back to its frame.
 //
 // A box must be arranged again ("dirty") when sizing measured it (it was noted, is new, took another
-// layout or enclosing state), its applied size or its placement flags changed, the contour sides its
-// parent reads grew (then its whole sub-tree is rebuilt), or any box below it is dirty. The run index
-// is kept when the view holds the same boxes at the same levels in the same order. Everything else,
-// and whatever a chart-wide rule reaches (size matching, co-managers, a layout definition, the
-// measuring conditions), makes the run a full one: the caller says whether it may resume.
+// layout or enclosing state), its applied size, its placement flags or the layout of its connection
+// lines changed, the contour sides its
+// parent reads grew, its sub-tree is not the last run's box for box, or any box below it is dirty.
+// The run index is kept when the view holds the same boxes at the same levels in the same order;
+// otherwise the view is indexed again and the boxes mapped to the last run's (MapRun). Whatever a
+// chart-wide rule reaches (size matching, a layout definition, the measuring conditions) makes the
+// run a full one: the caller says whether it may resume.
 //
 // The kept state is the run's index with its lazy moves, every box's applied size and every
 // sub-tree's contours; it lives as long as its owner (the document) and is used by one placement at a
@@ -34,26 +37,30 @@ public:
     KeptPlacement(const KeptPlacement&) = delete;
     KeptPlacement& operator=(const KeptPlacement&) = delete;
 
-    // Starts a placement of the tree's view: resumes the last run when `resumable`, the last run left
-    // a state to resume and the view holds the same boxes at the same levels in the same order;
-    // otherwise indexes the view afresh, every box dirty. The run's profiles keep their contours.
+    // Starts a placement of the tree's view: resumes the last run when `resumable` and the last run
+    // left a state to resume (over a new index when the view changed); otherwise indexes the view
+    // afresh, every box dirty. The run's profiles keep their contours.
     PlacementRun& start(WObNTree& tree, const SizingContext& sizing, bool resumable);
     bool resumed() const { return m_resumed; }
     PlacementRun& run();
     SubtreeProfiles& profiles();
 
-    // Records the size applied to run box i (before any enclosing) and says whether sizing must apply
-    // it: always unless resumed; resumed, when `changed` or the size is not the last run's, and then
-    // the box is dirty.
-    bool sized(int i, WSize size, bool changed);
-    // Resumed: dirties the sub-trees of the boxes whose contour needs grew (pre-order) and the
-    // ancestors of every dirty box. Call once compaction and needs are known, before arranging.
+    // Records the size applied to run box i (before any enclosing) and the layout its connection
+    // lines take (an invisible box's come from above it), and says whether sizing must apply the
+    // size: always unless resumed; resumed, when `changed`, the box is dirty already, or the size or
+    // the line layout is not the last run's, and then the box is dirty.
+    bool sized(int i, WSize size, const WLayout* lines, bool changed);
+    // Resumed: dirties the boxes whose contour needs grew and the ancestors of every dirty box. Call
+    // once compaction and needs are known, before arranging.
     void spread(std::span<const int> grown);
     bool isDirty(int i) const { return m_dirty[static_cast<std::size_t>(i)] != 0; }
     // Resumed, before dirty box i is arranged: i and its childless subordinates take their applied
     // sizes again, its other clean subordinates' sub-trees go back to their frames (the sub-tree
     // extent's top-left at (0, 0)).
     void restore(int i);
+    // Resumed, before the top-level boxes are laid side by side: each in its own frame, where laying
+    // them out expects them (a box that was a subordinate may have become top-level).
+    void restoreRoots();
     // Ends the placement. keepable: a later run may resume it.
     void end(bool keepable);
     // Drops the kept state, for a placement that could not keep its own (the next one starts afresh).
@@ -63,10 +70,14 @@ public:
     std::size_t arranged() const { return m_arranged; }
 
 private:
+    // Box i as its parent's arrangement (or the top level) expects it: in its own frame.
+    void toFrame(int i);
+
     std::unique_ptr<SubtreeProfiles> m_profiles;
     std::unique_ptr<PlacementRun> m_run;
     const WObNTree* m_tree = nullptr;    // the tree m_run indexes
     std::vector<WSize> m_sizes;          // [i]: the size applied to run box i
+    std::vector<const WLayout*> m_lines; // [i]: the layout of run box i's connection lines
     std::vector<std::uint16_t> m_levels; // [i]: run box i's level when indexed
     std::vector<std::uint8_t> m_dirty;   // [i]: box i is arranged again
     std::vector<int> m_seeds;            // the boxes made dirty by sizing, whose ancestors follow

@@ -57,16 +57,36 @@ void SubtreeProfiles::resume(const PlacementRun& run, std::vector<int>& grown)
     computeNeeds(run);
     const std::size_t count = run.boxes().size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A box without subordinates (now) has no contour: packing takes its box alone.
+        const bool parent = run.at(static_cast<int>(i)).childCount > 0;
         bool grew = false;
         for (std::size_t a = 0; a < 2; ++a) {
             const std::uint8_t need = m_need[a][i];
             grew = grew || (need & ~m_lastNeed[a][i]) != 0;
-            if (!need)
+            if (!need || !parent)
                 release(a, i);
         }
-        // A box without subordinates never has a contour to lack a side.
-        if (grew && run.at(static_cast<int>(i)).childCount > 0)
+        if (grew && parent)
             grown.push_back(static_cast<int>(i));
+    }
+}
+
+void SubtreeProfiles::remap(std::span<const int> before)
+{
+    for (std::size_t a = 0; a < 2; ++a) {
+        std::vector<std::unique_ptr<Contour>> contours(before.size());
+        std::vector<std::uint8_t> need(before.size(), NEED_MIN | NEED_MAX);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (before[i] < 0)
+                continue;
+            const auto b = static_cast<std::size_t>(before[i]);
+            contours[i] = std::move(m_contours[a][b]);
+            need[i] = m_need[a][b];
+        }
+        for (std::size_t i = 0; i < m_contours[a].size(); ++i)
+            release(a, i);
+        m_contours[a] = std::move(contours);
+        m_need[a] = std::move(need);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The engine's profile source. Each sub-tree's contour (without its own top box, which depends on
@@ -24,6 +25,10 @@ public:
     // side of which is read any more; appends to `grown`, in pre-order, every box that must build a
     // side of a contour it did not build before (their sub-trees must be arranged again).
     void resume(const PlacementRun& run, std::vector<int>& grown);
+    // Kept, before resume over a new index: before[i] is new box i's index in the last run (-1:
+    // none); contours and needs move along, the others' contours are released. A box of none counts
+    // as having built every side, as it is arranged again anyway.
+    void remap(std::span<const int> before);
 
     void begin(const PlacementRun& run) override;
     void arranged(const PlacementRun& run, int index) override;

@@ -48,6 +48,10 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
     // chart itself.
     std::vector<WColor> colour(static_cast<std::size_t>(metrics.maxDepth) + 1, settings.background);
     std::vector<std::uint16_t> layer(static_cast<std::size_t>(metrics.maxDepth) + 1, 0);
+    // lineSource[level]: the layout the connection lines of an invisible box one level below take
+    // (that of its nearest visible superior; null: its own).
+    std::vector<const WLayout*> lineSource(kept ? static_cast<std::size_t>(metrics.maxDepth) + 1 : 0,
+                                           nullptr);
     WTreeNode* n = whole ? tree.head() : tree.firstVisible();
     if (whole && n && !WObNTree::isLive(n))
         n = WObNTree::nextLive(n);
@@ -89,7 +93,13 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
         if (settings.adjustSize)
             natural = settings.adjustSize(b, natural);
         if (kept) {
-            if (kept->sized(index, natural, measure || b.m_placeFlags != lastFlags))
+            // As lineLayout finds it, without walking up.
+            const bool invisible = (b.m_marks & MK_INVISIBLE) != 0;
+            lineSource[level] = invisible ? lineSource[level - 1] : layout;
+            const WLayout* lines = invisible && !(b.m_marks & MK_COMANAGE_BOTH) && lineSource[level - 1]
+                                       ? lineSource[level - 1]
+                                       : layout;
+            if (kept->sized(index, natural, lines, measure || b.m_placeFlags != lastFlags))
                 applyBoxSize(b, natural, ctx.lpi);
         } else if (matcher.isActive())
             matcher.scan(*n, natural);
@@ -280,6 +290,8 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
         profiles.arranged(run, i);
     }
     WRect extent;
+    if (resumed)
+        kept->restoreRoots();
     placeRoots(run, extent);
     for (int root : run.roots())
         run.settleSubtree(root);

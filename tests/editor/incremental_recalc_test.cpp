@@ -80,9 +80,9 @@ TEST(IncrementalRecalc, EditsMeasureOnlyWhatTheyReach)
     EXPECT_EQ(sequence.difference(), "");
 }
 
-// An edit that keeps the view arranges again only the sub-trees it reached: the boxes above the
-// edited one (at most one a level), never the whole chart; a change the run cannot bound arranges
-// every parent.
+// An edit arranges again only the sub-trees it reached: the boxes above the edited ones (at most one
+// a level of each) and those it shows, never the whole chart, also where boxes come and go; a change
+// the run cannot bound arranges every parent.
 TEST(IncrementalRecalc, EditsArrangeOnlyTheBoxesAboveThem)
 {
     EditSequence sequence({400, 9, true, false, 1});
@@ -93,13 +93,18 @@ TEST(IncrementalRecalc, EditsArrangeOnlyTheBoxesAboveThem)
         std::uint32_t a;
         std::uint32_t b;
     };
-    const Case cases[] = {{Edit::Text, 17, 4}, {Edit::Text, 250, 3}, {Edit::BoxLayout, 120, 5},
-                          {Edit::Marks, 77, 1}};
+    const Case cases[] = {{Edit::Text, 17, 4},   {Edit::Text, 250, 3},       {Edit::BoxLayout, 120, 5},
+                          {Edit::Marks, 77, 1},  {Edit::InsertBelow, 30, 0}, {Edit::InsertAbove, 200, 1},
+                          {Edit::Delete, 90, 1}, {Edit::Undo, 0, 0},         {Edit::Collapse, 1, 0},
+                          {Edit::Expand, 1, 1},  {Edit::Paste, 140, 2}};
     for (const Case& k : cases) {
+        // Boxes shown again were not placed by the last run: each is arranged.
+        const std::uint32_t shown = sequence.visible();
         const std::string name = sequence.apply(k.edit, k.a, k.b);
-        EXPECT_LE(sequence.arranged(), 12u) << name << " at " << k.a;
+        const std::size_t appeared = sequence.visible() > shown ? sequence.visible() - shown : 0;
+        EXPECT_LE(sequence.arranged(), 12u + appeared) << name << " at " << k.a;
         EXPECT_EQ(sequence.difference(), "") << name;
     }
-    sequence.apply(Edit::TextStyle, 5, 9);
-    EXPECT_EQ(sequence.arranged(), everyParent) << "a text style reaches every box using it";
+    sequence.apply(Edit::Fields, 0, 1);
+    EXPECT_GE(sequence.arranged(), everyParent) << "a new field reaches every layout";
 }
