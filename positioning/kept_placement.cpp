@@ -8,6 +8,9 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 
+#include <algorithm>
+#include <cassert>
+
 KeptPlacement::KeptPlacement() : m_profiles(std::make_unique<SubtreeProfiles>())
 {
     m_profiles->keepContours();
@@ -18,7 +21,7 @@ KeptPlacement::~KeptPlacement() = default;
 namespace {
 
 // Whether the tree's view holds exactly the boxes of the run, at the levels they had, in its order.
-bool sameView(const WObNTree& tree, const PlacementRun& run, const std::vector<std::uint16_t>& levels)
+bool showsSameBoxes(const WObNTree& tree, const PlacementRun& run, const std::vector<std::uint16_t>& levels)
 {
     const std::vector<PlacedBox>& boxes = run.boxes();
     std::size_t i = 0;
@@ -34,10 +37,11 @@ bool sameView(const WObNTree& tree, const PlacementRun& run, const std::vector<s
 PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, bool resumable)
 {
     m_resumed = resumable && m_keepable && m_run && m_tree == &tree;
+    m_sameView = m_resumed && showsSameBoxes(tree, *m_run, m_levels);
     m_keepable = false;
     m_arranged = 0;
-    m_seeds.clear();
-    if (m_resumed && sameView(tree, *m_run, m_levels)) {
+    m_order.clear();
+    if (m_sameView) {
         m_run->resume(sizing);
         m_dirty.assign(m_run->boxes().size(), 0);
         return *m_run;
@@ -52,17 +56,17 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         const RunMapping mapping = MapRun(*before, m_levels, *m_run);
         std::vector<WSize> sizes(boxes.size());
         std::vector<const WLayout*> lines(boxes.size());
+        std::vector<PlacedBox>& placed = m_run->boxes();
         m_dirty.assign(boxes.size(), 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const int b = mapping.before[i];
             if (b >= 0) {
                 sizes[i] = m_sizes[static_cast<std::size_t>(b)];
                 lines[i] = m_lines[static_cast<std::size_t>(b)];
+                placed[i].compactAxis = before->at(b).compactAxis;
             }
-            if (!mapping.same[i]) {
-                m_dirty[i] = 1;
-                m_seeds.push_back(static_cast<int>(i));
-            }
+            if (!mapping.same[i])
+                markDirty(static_cast<int>(i));
         }
         m_sizes = std::move(sizes);
         m_lines = std::move(lines);
@@ -73,6 +77,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         m_dirty.assign(boxes.size(), 1);
     }
     before.reset();
+    m_layers.resize(boxes.size());
     m_levels.resize(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i)
         m_levels[i] = boxes[i].node->level;
@@ -89,37 +94,69 @@ SubtreeProfiles& KeptPlacement::profiles()
     return *m_profiles;
 }
 
-bool KeptPlacement::sized(int i, WSize size, const WLayout* lines, bool changed)
+void KeptPlacement::markDirty(int i)
 {
-    WSize& kept = m_sizes[static_cast<std::size_t>(i)];
-    const WLayout*& keptLines = m_lines[static_cast<std::size_t>(i)];
+    std::uint8_t& d = m_dirty[static_cast<std::size_t>(i)];
+    if (d)
+        return;
+    d = 1;
+    m_order.push_back(i);
+}
+
+bool KeptPlacement::sized(int i, WSize size, const WLayout* lines, std::uint16_t layer, bool changed)
+{
+    const auto k = static_cast<std::size_t>(i);
+    WSize& kept = m_sizes[k];
     // A dirty box may be new or stand elsewhere: its rectangles are not the last run's.
     const bool differs =
-        changed || size.cx != kept.cx || size.cy != kept.cy || lines != keptLines || isDirty(i);
+        changed || size.cx != kept.cx || size.cy != kept.cy || lines != m_lines[k] || isDirty(i);
     kept = size;
-    keptLines = lines;
+    m_lines[k] = lines;
+    m_layers[k] = layer;
     if (!m_resumed)
         return true;
-    if (differs) {
-        m_dirty[static_cast<std::size_t>(i)] = 1;
-        m_seeds.push_back(i);
-    }
+    if (differs)
+        markDirty(i);
     return differs;
+}
+
+void KeptPlacement::sizedAll(std::uint16_t layerCount, WColor background)
+{
+    m_layerCount = layerCount;
+    m_background = background;
+}
+
+std::uint16_t KeptPlacement::keepSizing()
+{
+    assert(m_sameView && "the boxes stand where the last sizing pass found them");
+    const std::vector<PlacedBox>& boxes = m_run->boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        WDiagElement& b = *boxes[i].box;
+        b.m_placeFlags &= PF_LEAF | PF_ENCLOSES;
+        b.m_coLeft = nullptr;
+        b.m_coRight = nullptr;
+        b.m_layer = m_layers[i];
+    }
+    return m_layerCount;
+}
+
+void KeptPlacement::remeasured(int i, WSize size)
+{
+    m_sizes[static_cast<std::size_t>(i)] = size;
+    markDirty(i);
 }
 
 void KeptPlacement::spread(std::span<const int> grown)
 {
     const PlacementRun& run = *m_run;
-    // The boxes below a grown one inherit its needs, so those that lack a side are among the grown.
-    for (int g : grown) {
-        m_dirty[static_cast<std::size_t>(g)] = 1;
-        m_seeds.push_back(g);
+    for (int g : grown)
+        markDirty(g);
+    // Boxes marked on the way up are dirty already when the loop comes to them.
+    for (std::size_t k = 0; k < m_order.size(); ++k) {
+        for (int p = run.at(m_order[k]).parent; p >= 0 && !isDirty(p); p = run.at(p).parent)
+            markDirty(p);
     }
-    for (int seed : m_seeds) {
-        for (int p = run.at(seed).parent; p >= 0 && !m_dirty[static_cast<std::size_t>(p)];
-             p = run.at(p).parent)
-            m_dirty[static_cast<std::size_t>(p)] = 1;
-    }
+    std::sort(m_order.begin(), m_order.end());
 }
 
 void KeptPlacement::restore(int i)
@@ -167,10 +204,12 @@ void KeptPlacement::forget()
     m_tree = nullptr;
     m_sizes = {};
     m_lines = {};
+    m_layers = {};
     m_levels = {};
     m_dirty = {};
-    m_seeds = {};
+    m_order = {};
     m_resumed = false;
+    m_sameView = false;
     m_keepable = false;
     m_arranged = 0;
 }

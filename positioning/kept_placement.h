@@ -42,18 +42,35 @@ public:
     // afresh, every box dirty. The run's profiles keep their contours.
     PlacementRun& start(WObNTree& tree, const SizingContext& sizing, bool resumable);
     bool resumed() const { return m_resumed; }
+    // Resumed over the last run's own index: the view holds the same boxes in the same order.
+    bool sameView() const { return m_sameView; }
     PlacementRun& run();
     SubtreeProfiles& profiles();
 
-    // Records the size applied to run box i (before any enclosing) and the layout its connection
-    // lines take (an invisible box's come from above it), and says whether sizing must apply the
-    // size: always unless resumed; resumed, when `changed`, the box is dirty already, or the size or
-    // the line layout is not the last run's, and then the box is dirty.
-    bool sized(int i, WSize size, const WLayout* lines, bool changed);
-    // Resumed: dirties the boxes whose contour needs grew and the ancestors of every dirty box. Call
-    // once compaction and needs are known, before arranging.
+    // What sizing gives run box i: its applied size (before any enclosing), the layout its
+    // connection lines take (an invisible box's come from above it) and its drawing layer (before
+    // co-manager links lift it). Records them and says whether sizing must apply the size: always
+    // unless resumed; resumed, when `changed`, the box is dirty already, or the size or the line
+    // layout is not the last run's, and then the box is dirty.
+    bool sized(int i, WSize size, const WLayout* lines, std::uint16_t layer, bool changed);
+    // Ends a sizing pass over every box: the largest layer it counted and the colour behind the
+    // top-level boxes.
+    void sizedAll(std::uint16_t layerCount, WColor background);
+    // Resumed over the same view, instead of a sizing pass when nothing but some sizes can differ
+    // (the background given is the last pass's): every box takes again the flags and layer sizing
+    // gave it, without co-manager links. Returns the layer count of the last pass.
+    std::uint16_t keepSizing();
+    // With keepSizing: box i took a new size; it is dirty.
+    void remeasured(int i, WSize size);
+    bool canKeepSizing(WColor background) const { return m_sameView && background == m_background; }
+
+    // Resumed: dirties the given boxes (those whose contour needs grew) and the ancestors of every
+    // dirty box, and orders the dirty boxes (dirty()).
     void spread(std::span<const int> grown);
     bool isDirty(int i) const { return m_dirty[static_cast<std::size_t>(i)] != 0; }
+    // Resumed, after spread: the dirty boxes in pre-order.
+    std::span<const int> dirty() const { return m_order; }
+    const std::vector<std::uint8_t>& dirtyFlags() const { return m_dirty; }
     // Resumed, before dirty box i is arranged: i and its childless subordinates take their applied
     // sizes again, its other clean subordinates' sub-trees go back to their frames (the sub-tree
     // extent's top-left at (0, 0)).
@@ -72,16 +89,21 @@ public:
 private:
     // Box i as its parent's arrangement (or the top level) expects it: in its own frame.
     void toFrame(int i);
+    void markDirty(int i);
 
     std::unique_ptr<SubtreeProfiles> m_profiles;
     std::unique_ptr<PlacementRun> m_run;
     const WObNTree* m_tree = nullptr;    // the tree m_run indexes
     std::vector<WSize> m_sizes;          // [i]: the size applied to run box i
     std::vector<const WLayout*> m_lines; // [i]: the layout of run box i's connection lines
+    std::vector<std::uint16_t> m_layers; // [i]: run box i's layer as sizing gave it
     std::vector<std::uint16_t> m_levels; // [i]: run box i's level when indexed
     std::vector<std::uint8_t> m_dirty;   // [i]: box i is arranged again
-    std::vector<int> m_seeds;            // the boxes made dirty by sizing, whose ancestors follow
+    std::vector<int> m_order;            // resumed: the dirty boxes (in pre-order after spread)
+    std::uint16_t m_layerCount = 0;      // of the last sizing pass
+    WColor m_background = COLOR_WHITE;   // behind the top-level boxes in the last sizing pass
     bool m_resumed = false;
+    bool m_sameView = false;
     bool m_keepable = false;
     std::size_t m_arranged = 0;
 };

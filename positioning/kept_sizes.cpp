@@ -7,6 +7,7 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -31,6 +32,8 @@ bool showsAutomaticText(const WLayout& layout)
 void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, const WLayout* layout)
 {
     m_noted = true;
+    if (kind != ChangeKind::Texts)
+        m_textsOnly = false;
     if (kind == ChangeKind::Full)
         m_full = true;
     if (m_full)
@@ -60,11 +63,16 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface, bool ren
     }
     std::sort(dropped.begin(), dropped.end());
     // Marked rather than removed, so that the lookups in order still pass over them.
+    m_dropped.clear();
     if (!dropped.empty() || !m_boxes.empty()) {
-        for (Entry& entry : m_sizes)
+        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
+            Entry& entry = m_sizes[i];
             if (m_boxes.count(entry.box) != 0 ||
-                std::binary_search(dropped.begin(), dropped.end(), entry.layout))
+                std::binary_search(dropped.begin(), dropped.end(), entry.layout)) {
                 entry.valid = false;
+                m_dropped.push_back(i);
+            }
+        }
     }
     m_next.clear();
     m_next.reserve(m_sizes.size() + 16);
@@ -117,13 +125,24 @@ void KeptSizes::keep(const WDiagElement& box, WSize natural)
     ++m_measured;
 }
 
+void KeptSizes::remeasured(std::size_t entry, const WDiagElement& box, WSize natural)
+{
+    assert(m_sizes[entry].box == &box && "the box stands where the last run sized it");
+    assert(m_inPlace && "kept in place");
+    m_sizes[entry] = Entry{&box, natural, box.layout(), (box.m_placeFlags & PF_ENCLOSES) != 0, true};
+    ++m_measured;
+}
+
 void KeptSizes::end()
 {
-    std::swap(m_sizes, m_next);
+    if (!m_inPlace)
+        std::swap(m_sizes, m_next);
+    m_inPlace = false;
     m_next.clear();
     m_index.clear();
     m_noted = false;
     m_full = false;
+    m_textsOnly = true;
     m_boxes.clear();
     m_layouts.clear();
 }

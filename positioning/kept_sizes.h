@@ -62,6 +62,17 @@ public:
     // definition changed, the measuring conditions stayed, nothing was noted in full), so that what
     // else a run keeps from the last one may be kept too.
     bool local() const { return m_local; }
+    // After begin: local, and every change noted was one of texts (renumbering included), so that
+    // nothing but the sizes of the boxes dropped() can differ from the last run's.
+    bool onlyTexts() const { return m_local && m_textsOnly; }
+    // After begin: the positions, in the last run's order, of the kept sizes dropped by the notes.
+    std::span<const std::size_t> dropped() const { return m_dropped; }
+    // The kept sizes, one for each box the last run sized.
+    std::size_t count() const { return m_sizes.size(); }
+    // Instead of finding every box in order: the sizes stay where they stand, and remeasured gives
+    // the box at position `entry` (one of dropped()) its new one.
+    void keepInPlace() { m_inPlace = true; }
+    void remeasured(std::size_t entry, const WDiagElement& box, WSize natural);
     // Ends the recalculation: the notes are used up.
     void end();
 
@@ -90,6 +101,9 @@ private:
     bool m_noted = false;
     bool m_full = true;
     bool m_local = false;
+    bool m_textsOnly = true;
+    bool m_inPlace = false; // this run keeps m_sizes where they stand
+    std::vector<std::size_t> m_dropped;
     Conditions m_conditions;
     std::unordered_set<const WDiagElement*> m_boxes;
     std::vector<const WLayout*> m_layouts;

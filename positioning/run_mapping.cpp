@@ -69,17 +69,35 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
 {
     Mapper mapper(before, now);
     const std::vector<PlacedBox>& boxes = now.boxes();
+    const std::vector<PlacedBox>& earlier = before.boxes();
     const int count = mapper.nowCount();
+    const int beforeCount = mapper.beforeCount();
+    const auto level = [&](int i) { return boxes[static_cast<std::size_t>(i)].node->level; };
+    const auto isNew = [&](int i) { return (boxes[static_cast<std::size_t>(i)].node->flags & NF_NEW) != 0; };
     RunMapping m;
     m.before.assign(boxes.size(), -1);
-    for (int i = 0, j = 0; i < count; ++i) {
-        if (boxes[static_cast<std::size_t>(i)].node->flags & NF_NEW)
+    // The boxes before and after the edit stand as they stood: the same boxes at the same levels.
+    int head = 0;
+    while (head < count && head < beforeCount && mapper.same(head, head) && !isNew(head) &&
+           level(head) == beforeLevels[static_cast<std::size_t>(head)]) {
+        m.before[static_cast<std::size_t>(head)] = head;
+        ++head;
+    }
+    const int shift = beforeCount - count;
+    int tail = count;
+    while (tail > head && tail + shift > head && mapper.same(tail - 1, tail - 1 + shift) &&
+           !isNew(tail - 1) && level(tail - 1) == beforeLevels[static_cast<std::size_t>(tail - 1 + shift)]) {
+        --tail;
+        m.before[static_cast<std::size_t>(tail)] = tail + shift;
+    }
+    for (int i = head, j = head; i < tail; ++i) {
+        if (isNew(i))
             continue;
-        if (j < mapper.beforeCount() && mapper.same(i, j)) {
+        if (j < beforeCount && mapper.same(i, j)) {
             m.before[static_cast<std::size_t>(i)] = j++;
             continue;
         }
-        if (j < mapper.beforeCount() && mapper.reappears(j, i))
+        if (j < beforeCount && mapper.reappears(j, i))
             continue;
         const int k = mapper.find(i, j);
         if (k < 0)
@@ -91,27 +109,24 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
             j = k + 1;
     }
     // Runs of boxes that follow each other in both, at levels that differ alike; a sub-tree lying in
-    // one and ending where the earlier one ended is the earlier one.
+    // one and ending where the earlier one ended is the earlier one. segment[i]: where i's run starts.
     std::vector<int> segment(boxes.size());
-    const auto shift = [&](int i) {
-        return static_cast<int>(boxes[static_cast<std::size_t>(i)].node->level) -
-               static_cast<int>(
-                   beforeLevels[static_cast<std::size_t>(m.before[static_cast<std::size_t>(i)])]);
-    };
+    int start = 0;
+    int lastShift = 0;
     for (int i = 0; i < count; ++i) {
         const int b = m.before[static_cast<std::size_t>(i)];
-        const bool follows =
-            i > 0 && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && shift(i) == shift(i - 1);
-        segment[static_cast<std::size_t>(i)] = follows ? segment[static_cast<std::size_t>(i - 1)] : i;
+        const int d = b >= 0 ? static_cast<int>(level(i)) - beforeLevels[static_cast<std::size_t>(b)] : 0;
+        if (!(i > 0 && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && d == lastShift))
+            start = i;
+        segment[static_cast<std::size_t>(i)] = start;
+        lastShift = d;
     }
     m.same.assign(boxes.size(), 0);
-    const std::vector<PlacedBox>& earlier = before.boxes();
     for (int i = 0; i < count; ++i) {
         const int b = m.before[static_cast<std::size_t>(i)];
         const int end = boxes[static_cast<std::size_t>(i)].end;
-        m.same[static_cast<std::size_t>(i)] =
-            b >= 0 && segment[static_cast<std::size_t>(end - 1)] == segment[static_cast<std::size_t>(i)] &&
-            earlier[static_cast<std::size_t>(b)].end - b == end - i;
+        m.same[static_cast<std::size_t>(i)] = b >= 0 && segment[static_cast<std::size_t>(end - 1)] <= i &&
+                                              earlier[static_cast<std::size_t>(b)].end - b == end - i;
     }
     return m;
 }

@@ -16,16 +16,19 @@
 // and enters them in one sweep.
 //
 // Kept (keepContours), every contour stays after its parent's is built, so that a later run over the
-// same index (resume) rebuilds only the contours of the sub-trees it arranges again.
+// same index (resumeBelow) rebuilds only the contours of the sub-trees it arranges again.
 class SubtreeProfiles final : public ProfileSource {
 public:
     // From now on contours are kept past their parents' packing, for resume.
     void keepContours() { m_keep = true; }
-    // Begins a run over the same index as the last one, kept: the contours stay, except those no
-    // side of which is read any more; appends to `grown`, in pre-order, every box that must build a
-    // side of a contour it did not build before (their sub-trees must be arranged again).
-    void resume(const PlacementRun& run, std::vector<int>& grown);
-    // Kept, before resume over a new index: before[i] is new box i's index in the last run (-1:
+    // Begins a run over the kept index (or one remapped to it) when only the boxes `rearranged` flags
+    // are arranged again: their pre-order list `parents` hand their needs down (and a box left as it
+    // was whose needs changed, its own); appends to `grown` every box left as it was that must build
+    // a side it did not build before (it must be arranged again). compactAxis must be set for
+    // `parents`; the contours of boxes no side of which is read any more are released.
+    void resumeBelow(const PlacementRun& run, std::span<const int> parents,
+                     const std::vector<std::uint8_t>& rearranged, std::vector<int>& grown);
+    // Kept, before resumeBelow over a new index: before[i] is new box i's index in the last run (-1:
     // none); contours and needs move along, the others' contours are released. A box of none counts
     // as having built every side, as it is arranged again anyway.
     void remap(std::span<const int> before);
@@ -55,11 +58,12 @@ private:
     // m_need[axis][i]: which sides of i's contour along axis are read (bit 1 Min, bit 2 Max), by
     // its parent's packing or to build its parent's contour; 0 builds nothing.
     void computeNeeds(const PlacementRun& run);
+    // Sets the needs of index's subordinates from its own and from its packing.
+    void handNeedsDown(const PlacementRun& run, int index);
     void release(std::size_t axis, std::size_t i);
 
     bool m_keep = false;
     std::array<std::vector<std::uint8_t>, 2> m_need;
-    std::array<std::vector<std::uint8_t>, 2> m_lastNeed; // resume's room: the needs of the run before
     std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept

@@ -99,7 +99,7 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
             const WLayout* lines = invisible && !(b.m_marks & MK_COMANAGE_BOTH) && lineSource[level - 1]
                                        ? lineSource[level - 1]
                                        : layout;
-            if (kept->sized(index, natural, lines, measure || b.m_placeFlags != lastFlags))
+            if (kept->sized(index, natural, lines, b.m_layer, measure || b.m_placeFlags != lastFlags))
                 applyBoxSize(b, natural, ctx.lpi);
         } else if (matcher.isActive())
             matcher.scan(*n, natural);
@@ -109,6 +109,27 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
     lifted.reset();
     if (matcher.isActive())
         matcher.apply(tree);
+    if (kept)
+        kept->sizedAll(metrics.layerCount, settings.background);
+}
+
+// Instead of the per-box pass, when only the sizes of the boxes noted can have changed and the view
+// is the last run's: every box takes again what that pass gave it, and only the noted ones are
+// measured.
+void sizeNotedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const SizingContext& ctx,
+                    ChartMetrics& metrics)
+{
+    metrics.layerCount = kept.keepSizing();
+    keptSizes.keepInPlace();
+    PlacementRun& run = kept.run();
+    for (const std::size_t entry : keptSizes.dropped()) {
+        const int i = static_cast<int>(entry);
+        WDiagElement& b = run.box(i);
+        const WSize natural = computeBoxSize(b, {0, 0}, ctx);
+        keptSizes.remeasured(entry, b, natural);
+        kept.remeasured(i, natural);
+        applyBoxSize(b, natural, ctx.lpi);
+    }
 }
 
 bool compactsRow(unsigned family)
@@ -116,32 +137,30 @@ bool compactsRow(unsigned family)
     return family != FAMILY_COLUMN && family != FAMILY_RIGHT_COLUMN && family != FAMILY_LEFT_COLUMN;
 }
 
-// Marks every parent whose row or column compaction will compare contours (two or more units).
-void markCompaction(PlacementRun& run)
+// Marks the parent if its row or column compaction will compare contours (two or more units).
+void markCompaction(PlacementRun& run, int index)
 {
-    std::vector<PlacedBox>& boxes = run.boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const WDiagElement& b = *boxes[i].box;
-        boxes[i].compactAxis = -1;
-        if (!b.layout() || (b.layout()->m_sizeFlags & SZ_NO_OVERLAP) || boxes[i].childCount < 2)
+    PlacedBox& placed = run.boxes()[static_cast<std::size_t>(index)];
+    const WDiagElement& b = *placed.box;
+    placed.compactAxis = -1;
+    if (!b.layout() || (b.layout()->m_sizeFlags & SZ_NO_OVERLAP) || placed.childCount < 2)
+        return;
+    const unsigned family = styleOf(b).family;
+    int units = 0;
+    bool inRun = false;
+    for (int child : run.children(index)) {
+        const WDiagElement& c = run.box(child);
+        if (isAssistant(c)) {
+            inRun = false;
             continue;
-        const unsigned family = styleOf(b).family;
-        int units = 0;
-        bool inRun = false;
-        for (int child : run.children(static_cast<int>(i))) {
-            const WDiagElement& c = run.box(child);
-            if (isAssistant(c)) {
-                inRun = false;
-                continue;
-            }
-            const bool leaf = family == FAMILY_LEAF_COLUMNS && (c.m_placeFlags & PF_LEAF);
-            if (!(leaf && inRun))
-                ++units;
-            inRun = leaf;
         }
-        if (units >= 2)
-            boxes[i].compactAxis = compactsRow(family) ? 0 : 1;
+        const bool leaf = family == FAMILY_LEAF_COLUMNS && (c.m_placeFlags & PF_LEAF);
+        if (!(leaf && inRun))
+            ++units;
+        inRun = leaf;
     }
+    if (units >= 2)
+        placed.compactAxis = compactsRow(family) ? 0 : 1;
 }
 
 void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
@@ -263,31 +282,43 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
                             ? kept->start(tree, ctx, resumable)
                             : ownRun.emplace(tree, ctx, settings.profiles ? *settings.profiles : ownProfiles);
     ProfileSource& profiles = run.profiles();
-    sizeBoxes(tree, settings, ctx, matcher, kept, metrics);
-    markCompaction(run);
-    const bool resumed = kept && kept->resumed();
-    if (resumed) {
-        std::vector<int> grown;
-        kept->profiles().resume(run, grown);
-        kept->spread(grown);
-    } else {
-        profiles.begin(run);
-    }
     const int count = static_cast<int>(run.boxes().size());
     metrics.visibleBoxes = static_cast<std::uint32_t>(count);
-    bool anyCoManager = false;
-    for (int i = count - 1; i >= 0; --i) {
-        if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))
-            anyCoManager = true;
+    const bool resumed = kept && kept->resumed();
+    if (resumed && settings.keptSizes->onlyTexts() && settings.keptSizes->count() == run.boxes().size() &&
+        kept->canKeepSizing(settings.background))
+        sizeNotedBoxes(*kept, *settings.keptSizes, ctx, metrics);
+    else
+        sizeBoxes(tree, settings, ctx, matcher, kept, metrics);
+    if (resumed) {
+        // Only the boxes arranged again can change their compaction and hand other needs down.
+        kept->spread({});
+        for (int i : kept->dirty())
+            markCompaction(run, i);
+        std::vector<int> grown;
+        kept->profiles().resumeBelow(run, kept->dirty(), kept->dirtyFlags(), grown);
+        kept->spread(grown);
+    } else {
+        for (int i = 0; i < count; ++i)
+            markCompaction(run, i);
+        profiles.begin(run);
+    }
+    // Post-order: a box's sub-trees are arranged before it.
+    const auto arrange = [&](int i) {
         if (run.at(i).childCount == 0)
-            continue;
-        if (resumed) {
-            if (!kept->isDirty(i))
-                continue;
+            return;
+        if (resumed)
             kept->restore(i);
-        }
         arrangeChildren(run, i, true);
         profiles.arranged(run, i);
+    };
+    if (resumed) {
+        const std::span<const int> dirty = kept->dirty();
+        for (auto it = dirty.rbegin(); it != dirty.rend(); ++it)
+            arrange(*it);
+    } else {
+        for (int i = count - 1; i >= 0; --i)
+            arrange(i);
     }
     WRect extent;
     if (resumed)
@@ -295,11 +326,9 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     placeRoots(run, extent);
     for (int root : run.roots())
         run.settleSubtree(root);
-    if (anyCoManager) {
-        for (int i = 0; i < count; ++i)
-            if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))
-                linkCoManagers(run, i);
-    }
+    for (int i = 0; i < count; ++i)
+        if (run.box(i).m_marks & (MK_COMANAGE_LEFT | MK_COMANAGE_RIGHT | MK_COMANAGE_BOTH))
+            linkCoManagers(run, i);
     for (int i = 0; i < count; ++i) {
         WDiagElement& b = run.box(i);
         extent = unite(extent, shadowRect(b, run.lpi()));
