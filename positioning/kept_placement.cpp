@@ -41,6 +41,8 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
     m_keepable = false;
     m_arranged = 0;
     m_order.clear();
+    m_before.clear();
+    m_lastCount = m_run ? m_run->boxes().size() : 0;
     if (m_sameView) {
         m_run->resume(sizing);
         m_dirty.assign(m_run->boxes().size(), 0);
@@ -53,31 +55,38 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
     if (m_resumed) {
         // The sub-trees the edit left as they were keep their sizes and contours under their new
         // indices; every other box is arranged again.
-        const RunMapping mapping = MapRun(*before, m_levels, *m_run);
+        RunMapping mapping = MapRun(*before, m_levels, *m_run);
         std::vector<WSize> sizes(boxes.size());
         std::vector<const WLayout*> lines(boxes.size());
+        std::vector<std::uint16_t> layers(boxes.size());
         std::vector<PlacedBox>& placed = m_run->boxes();
         m_dirty.assign(boxes.size(), 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const int b = mapping.before[i];
             if (b >= 0) {
-                sizes[i] = m_sizes[static_cast<std::size_t>(b)];
-                lines[i] = m_lines[static_cast<std::size_t>(b)];
+                const auto k = static_cast<std::size_t>(b);
+                sizes[i] = m_sizes[k];
+                lines[i] = m_linesAbove[k];
+                layers[i] = m_layers[k];
                 placed[i].compactAxis = before->at(b).compactAxis;
             }
-            if (!mapping.same[i])
+            // A top-level box that took a superior changes its flags, which sizing works out only
+            // for boxes it comes to.
+            if (!mapping.same[i] || (b >= 0 && before->at(b).parent < 0 && placed[i].parent >= 0))
                 markDirty(static_cast<int>(i));
         }
         m_sizes = std::move(sizes);
-        m_lines = std::move(lines);
+        m_linesAbove = std::move(lines);
+        m_layers = std::move(layers);
         m_profiles->remap(mapping.before);
+        m_before = std::move(mapping.before);
     } else {
         m_sizes.assign(boxes.size(), WSize{});
-        m_lines.assign(boxes.size(), nullptr);
+        m_linesAbove.assign(boxes.size(), nullptr);
+        m_layers.assign(boxes.size(), 0);
         m_dirty.assign(boxes.size(), 1);
     }
     before.reset();
-    m_layers.resize(boxes.size());
     m_levels.resize(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i)
         m_levels[i] = boxes[i].node->level;
@@ -103,15 +112,27 @@ void KeptPlacement::markDirty(int i)
     m_order.push_back(i);
 }
 
-bool KeptPlacement::sized(int i, WSize size, const WLayout* lines, std::uint16_t layer, bool changed)
+namespace {
+
+// The layout of the box's connection lines, as lineLayout finds it, from what its superior hands
+// down.
+const WLayout* linesOf(const WDiagElement& b, const WLayout* above)
+{
+    return (b.m_marks & MK_INVISIBLE) && !(b.m_marks & MK_COMANAGE_BOTH) && above ? above : b.layout();
+}
+
+} // namespace
+
+bool KeptPlacement::sized(int i, WSize size, const WLayout* linesAbove, std::uint16_t layer, bool changed)
 {
     const auto k = static_cast<std::size_t>(i);
     WSize& kept = m_sizes[k];
+    const WDiagElement& b = m_run->box(i);
     // A dirty box may be new or stand elsewhere: its rectangles are not the last run's.
-    const bool differs =
-        changed || size.cx != kept.cx || size.cy != kept.cy || lines != m_lines[k] || isDirty(i);
+    const bool differs = changed || size.cx != kept.cx || size.cy != kept.cy ||
+                         linesOf(b, linesAbove) != linesOf(b, m_linesAbove[k]) || isDirty(i);
     kept = size;
-    m_lines[k] = lines;
+    m_linesAbove[k] = linesAbove;
     m_layers[k] = layer;
     if (!m_resumed)
         return true;
@@ -120,15 +141,8 @@ bool KeptPlacement::sized(int i, WSize size, const WLayout* lines, std::uint16_t
     return differs;
 }
 
-void KeptPlacement::sizedAll(std::uint16_t layerCount, WColor background)
+void KeptPlacement::keepSizing()
 {
-    m_layerCount = layerCount;
-    m_background = background;
-}
-
-std::uint16_t KeptPlacement::keepSizing()
-{
-    assert(m_sameView && "the boxes stand where the last sizing pass found them");
     const std::vector<PlacedBox>& boxes = m_run->boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         WDiagElement& b = *boxes[i].box;
@@ -137,13 +151,6 @@ std::uint16_t KeptPlacement::keepSizing()
         b.m_coRight = nullptr;
         b.m_layer = m_layers[i];
     }
-    return m_layerCount;
-}
-
-void KeptPlacement::remeasured(int i, WSize size)
-{
-    m_sizes[static_cast<std::size_t>(i)] = size;
-    markDirty(i);
 }
 
 void KeptPlacement::spread(std::span<const int> grown)
@@ -189,6 +196,7 @@ void KeptPlacement::toFrame(int i)
 void KeptPlacement::end(bool keepable)
 {
     m_keepable = keepable;
+    m_before = {};
     if (m_resumed)
         return;
     for (const PlacedBox& b : m_run->boxes())
@@ -203,7 +211,8 @@ void KeptPlacement::forget()
     m_profiles->keepContours();
     m_tree = nullptr;
     m_sizes = {};
-    m_lines = {};
+    m_linesAbove = {};
+    m_before = {};
     m_layers = {};
     m_levels = {};
     m_dirty = {};

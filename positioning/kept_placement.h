@@ -47,22 +47,22 @@ public:
     PlacementRun& run();
     SubtreeProfiles& profiles();
 
-    // What sizing gives run box i: its applied size (before any enclosing), the layout its
-    // connection lines take (an invisible box's come from above it) and its drawing layer (before
-    // co-manager links lift it). Records them and says whether sizing must apply the size: always
-    // unless resumed; resumed, when `changed`, the box is dirty already, or the size or the line
-    // layout is not the last run's, and then the box is dirty.
-    bool sized(int i, WSize size, const WLayout* lines, std::uint16_t layer, bool changed);
-    // Ends a sizing pass over every box: the largest layer it counted and the colour behind the
-    // top-level boxes.
-    void sizedAll(std::uint16_t layerCount, WColor background);
-    // Resumed over the same view, instead of a sizing pass when nothing but some sizes can differ
-    // (the background given is the last pass's): every box takes again the flags and layer sizing
-    // gave it, without co-manager links. Returns the layer count of the last pass.
-    std::uint16_t keepSizing();
-    // With keepSizing: box i took a new size; it is dirty.
-    void remeasured(int i, WSize size);
-    bool canKeepSizing(WColor background) const { return m_sameView && background == m_background; }
+    // What sizing gives run box i: its applied size (before any enclosing), the layout the
+    // connection lines of an invisible box there take from above (null: its own) and its drawing
+    // layer (before co-manager links lift it). Records them and says whether sizing must apply the
+    // size: always unless resumed; resumed, when `changed`, the box is dirty already, or the size or
+    // the layout of its own connection lines is not the last run's, and then the box is dirty.
+    bool sized(int i, WSize size, const WLayout* linesAbove, std::uint16_t layer, bool changed);
+    // Resumed, before sizing only some boxes: every box takes again the flags and layer sizing gave
+    // it in the last run, without co-manager links.
+    void keepSizing();
+    // What sizing gave run box i in the last run (or in this one, once sized).
+    std::uint16_t layer(int i) const { return m_layers[static_cast<std::size_t>(i)]; }
+    const WLayout* linesAbove(int i) const { return m_linesAbove[static_cast<std::size_t>(i)]; }
+    // Resumed: where each box stood in the last run (-1: nowhere), or empty when the view is the same.
+    std::span<const int> mapping() const { return m_before; }
+    // The number of boxes the last run placed.
+    std::size_t lastCount() const { return m_lastCount; }
 
     // Resumed: dirties the given boxes (those whose contour needs grew) and the ancestors of every
     // dirty box, and orders the dirty boxes (dirty()).
@@ -93,15 +93,15 @@ private:
 
     std::unique_ptr<SubtreeProfiles> m_profiles;
     std::unique_ptr<PlacementRun> m_run;
-    const WObNTree* m_tree = nullptr;    // the tree m_run indexes
-    std::vector<WSize> m_sizes;          // [i]: the size applied to run box i
-    std::vector<const WLayout*> m_lines; // [i]: the layout of run box i's connection lines
-    std::vector<std::uint16_t> m_layers; // [i]: run box i's layer as sizing gave it
-    std::vector<std::uint16_t> m_levels; // [i]: run box i's level when indexed
-    std::vector<std::uint8_t> m_dirty;   // [i]: box i is arranged again
-    std::vector<int> m_order;            // resumed: the dirty boxes (in pre-order after spread)
-    std::uint16_t m_layerCount = 0;      // of the last sizing pass
-    WColor m_background = COLOR_WHITE;   // behind the top-level boxes in the last sizing pass
+    const WObNTree* m_tree = nullptr;         // the tree m_run indexes
+    std::vector<WSize> m_sizes;               // [i]: the size applied to run box i
+    std::vector<const WLayout*> m_linesAbove; // [i]: see sized
+    std::vector<int> m_before;                // resumed over a new index: the mapping, until end
+    std::vector<std::uint16_t> m_layers;      // [i]: run box i's layer as sizing gave it
+    std::vector<std::uint16_t> m_levels;      // [i]: run box i's level when indexed
+    std::vector<std::uint8_t> m_dirty;        // [i]: box i is arranged again
+    std::vector<int> m_order;                 // resumed: the dirty boxes (in pre-order after spread)
+    std::size_t m_lastCount = 0;
     bool m_resumed = false;
     bool m_sameView = false;
     bool m_keepable = false;

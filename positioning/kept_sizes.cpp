@@ -32,8 +32,7 @@ bool showsAutomaticText(const WLayout& layout)
 void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, const WLayout* layout)
 {
     m_noted = true;
-    if (kind != ChangeKind::Texts)
-        m_textsOnly = false;
+    m_kinds |= 1u << static_cast<unsigned>(kind);
     if (kind == ChangeKind::Full)
         m_full = true;
     if (m_full)
@@ -125,9 +124,36 @@ void KeptSizes::keep(const WDiagElement& box, WSize natural)
     ++m_measured;
 }
 
-void KeptSizes::remeasured(std::size_t entry, const WDiagElement& box, WSize natural)
+void KeptSizes::keepInPlace(std::span<const int> before)
 {
-    assert(m_sizes[entry].box == &box && "the box stands where the last run sized it");
+    m_inPlace = true;
+    if (before.empty())
+        return;
+    std::vector<Entry> entries(before.size(), Entry{nullptr, {}, nullptr, false, false});
+    m_dropped.clear();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] >= 0)
+            entries[i] = m_sizes[static_cast<std::size_t>(before[i])];
+        if (!entries[i].valid)
+            m_dropped.push_back(i);
+    }
+    m_sizes = std::move(entries);
+}
+
+bool KeptSizes::findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const
+{
+    assert(m_inPlace && "kept in place");
+    const Entry& kept = m_sizes[entry];
+    const WDiagElement& box = *node.object;
+    if ((node.flags & NF_NEW) || kept.box != &box || !kept.valid || kept.layout != box.layout() ||
+        kept.encloses != ((box.m_placeFlags & PF_ENCLOSES) != 0))
+        return false;
+    natural = kept.natural;
+    return true;
+}
+
+void KeptSizes::keepAt(std::size_t entry, const WDiagElement& box, WSize natural)
+{
     assert(m_inPlace && "kept in place");
     m_sizes[entry] = Entry{&box, natural, box.layout(), (box.m_placeFlags & PF_ENCLOSES) != 0, true};
     ++m_measured;
@@ -142,7 +168,7 @@ void KeptSizes::end()
     m_index.clear();
     m_noted = false;
     m_full = false;
-    m_textsOnly = true;
+    m_kinds = 0;
     m_boxes.clear();
     m_layouts.clear();
 }

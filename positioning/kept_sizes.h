@@ -62,17 +62,19 @@ public:
     // definition changed, the measuring conditions stayed, nothing was noted in full), so that what
     // else a run keeps from the last one may be kept too.
     bool local() const { return m_local; }
-    // After begin: local, and every change noted was one of texts (renumbering included), so that
-    // nothing but the sizes of the boxes dropped() can differ from the last run's.
-    bool onlyTexts() const { return m_local && m_textsOnly; }
-    // After begin: the positions, in the last run's order, of the kept sizes dropped by the notes.
-    std::span<const std::size_t> dropped() const { return m_dropped; }
-    // The kept sizes, one for each box the last run sized.
+    // Whether a change of that kind was noted since the last recalculation.
+    bool noted(ChangeKind kind) const { return (m_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
+    // The kept sizes, one for each box the last run sized, in its order.
     std::size_t count() const { return m_sizes.size(); }
-    // Instead of finding every box in order: the sizes stay where they stand, and remeasured gives
-    // the box at position `entry` (one of dropped()) its new one.
-    void keepInPlace() { m_inPlace = true; }
-    void remeasured(std::size_t entry, const WDiagElement& box, WSize natural);
+
+    // Instead of finding every box in order, a run that sizes only some boxes keeps the sizes where
+    // they stand: in the order of its own boxes, where before[i] is the position of its box i in the
+    // last run's order (-1: none; empty: the same order). dropped() then lists, in that order, the
+    // boxes whose sizes the notes dropped, and findAt and keepAt look up and keep one box's size.
+    void keepInPlace(std::span<const int> before);
+    std::span<const std::size_t> dropped() const { return m_dropped; }
+    bool findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const;
+    void keepAt(std::size_t entry, const WDiagElement& box, WSize natural);
     // Ends the recalculation: the notes are used up.
     void end();
 
@@ -101,9 +103,9 @@ private:
     bool m_noted = false;
     bool m_full = true;
     bool m_local = false;
-    bool m_textsOnly = true;
-    bool m_inPlace = false; // this run keeps m_sizes where they stand
-    std::vector<std::size_t> m_dropped;
+    unsigned m_kinds = 0;               // bit k: ChangeKind k was noted
+    bool m_inPlace = false;             // this run keeps m_sizes where they stand
+    std::vector<std::size_t> m_dropped; // positions of invalid entries (in place: in the run's order)
     Conditions m_conditions;
     std::unordered_set<const WDiagElement*> m_boxes;
     std::vector<const WLayout*> m_layouts;

@@ -108,25 +108,30 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
         if (k >= j)
             j = k + 1;
     }
-    // Runs of boxes that follow each other in both, at levels that differ alike; a sub-tree lying in
-    // one and ending where the earlier one ended is the earlier one. segment[i]: where i's run starts.
-    std::vector<int> segment(boxes.size());
-    int start = 0;
+    // A sub-tree that lies in one run of boxes following each other in both (at levels that differ
+    // alike) and ends where the earlier one ended is the earlier one. The boxes before and after the
+    // edit are one run each; between them, segment[i - head] is where i's run starts. A sub-tree
+    // reaching from one of these parts into another counts as changed, which is only ever safe.
+    std::vector<int> segment(static_cast<std::size_t>(tail - head));
+    int start = head;
     int lastShift = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = head; i < tail; ++i) {
         const int b = m.before[static_cast<std::size_t>(i)];
         const int d = b >= 0 ? static_cast<int>(level(i)) - beforeLevels[static_cast<std::size_t>(b)] : 0;
-        if (!(i > 0 && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && d == lastShift))
+        if (!(i > head && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && d == lastShift))
             start = i;
-        segment[static_cast<std::size_t>(i)] = start;
+        segment[static_cast<std::size_t>(i - head)] = start;
         lastShift = d;
     }
     m.same.assign(boxes.size(), 0);
     for (int i = 0; i < count; ++i) {
         const int b = m.before[static_cast<std::size_t>(i)];
         const int end = boxes[static_cast<std::size_t>(i)].end;
-        m.same[static_cast<std::size_t>(i)] = b >= 0 && segment[static_cast<std::size_t>(end - 1)] <= i &&
-                                              earlier[static_cast<std::size_t>(b)].end - b == end - i;
+        const bool onePart =
+            end <= head || i >= tail ||
+            (i >= head && end <= tail && segment[static_cast<std::size_t>(end - 1 - head)] <= i);
+        m.same[static_cast<std::size_t>(i)] =
+            b >= 0 && onePart && earlier[static_cast<std::size_t>(b)].end - b == end - i;
     }
     return m;
 }

@@ -54,15 +54,22 @@ void SubtreeProfiles::remap(std::span<const int> before)
     for (std::size_t a = 0; a < 2; ++a) {
         std::vector<std::unique_ptr<Contour>> contours(before.size());
         std::vector<std::uint8_t> need(before.size(), NEED_MIN | NEED_MAX);
+        std::size_t moved = 0;
         for (std::size_t i = 0; i < before.size(); ++i) {
             if (before[i] < 0)
                 continue;
             const auto b = static_cast<std::size_t>(before[i]);
-            contours[i] = std::move(m_contours[a][b]);
+            if (m_contours[a][b]) {
+                contours[i] = std::move(m_contours[a][b]);
+                ++moved;
+            }
             need[i] = m_need[a][b];
         }
-        for (std::size_t i = 0; i < m_contours[a].size(); ++i)
-            release(a, i);
+        // The contours of boxes gone, unless every one moved along.
+        if (moved < m_live[a])
+            for (std::size_t i = 0; i < m_contours[a].size(); ++i)
+                release(a, i);
+        m_live[a] = moved;
         m_contours[a] = std::move(contours);
         m_need[a] = std::move(need);
     }
@@ -70,8 +77,10 @@ void SubtreeProfiles::remap(std::span<const int> before)
 
 void SubtreeProfiles::release(std::size_t axis, std::size_t i)
 {
-    if (std::unique_ptr<Contour>& c = m_contours[axis][i])
+    if (std::unique_ptr<Contour>& c = m_contours[axis][i]) {
         m_spare[axis].push_back(std::move(c));
+        --m_live[axis];
+    }
 }
 
 void SubtreeProfiles::computeNeeds(const PlacementRun& run)
@@ -185,6 +194,8 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
         }
         // A contour kept from the run before gives its storage.
         std::unique_ptr<Contour> c = std::move(m_contours[a][i]);
+        if (c)
+            --m_live[a];
         if (!c && m_spare[a].empty()) {
             c = std::make_unique<Contour>(axisOf(a));
         } else if (!c) {
@@ -230,6 +241,7 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
         }
         c->origin = run.box(index).m_boxRect.topLeft();
         m_contours[a][i] = std::move(c);
+        ++m_live[a];
     }
     // The subordinates' contours have served their parent's packing and its own contour.
     if (m_keep)

@@ -67,6 +67,7 @@ private:
     std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
+    std::array<std::size_t, 2> m_live{};                          // contours held in m_contours
     SpanBatch m_batch;
     std::vector<MovedContour> m_parts; // the subordinates' contours of one build
     ContourRoom m_room;

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <vector>
 
 namespace {
@@ -33,6 +35,55 @@ bool hasVisibleChild(const WTreeNode* n)
     return next && next->level > n->level;
 }
 
+// What sizing hands from a box to the boxes one level below: the colour and the drawing layer
+// behind them, and the layout the connection lines of an invisible one take (that of its nearest
+// visible superior; null: its own).
+struct Inherited {
+    WColor colour = COLOR_WHITE;
+    std::uint16_t layer = 0;
+    const WLayout* lines = nullptr;
+};
+
+// What box b, with `above` handed to it, hands to its subordinates.
+Inherited handedDown(const WDiagElement& b, const Inherited& above)
+{
+    Inherited below = above;
+    const WLayout* layout = b.layout();
+    if (layout && styleOf(b).arrange == ARRANGE_ENCLOSE) {
+        below.layer = static_cast<std::uint16_t>(above.layer + 1);
+        const bool clear = (b.m_marks & MK_INVISIBLE) || (layout->m_shape & SH_TRANSPARENT);
+        below.colour = clear ? above.colour : layout->m_fillColor;
+    }
+    if (!(b.m_marks & MK_INVISIBLE))
+        below.lines = layout;
+    return below;
+}
+
+// Box b's placement flags, background and layer, from what its superior hands down (hasSuperior:
+// it has one in the view); returns what it hands to its own subordinates.
+Inherited flagBox(WDiagElement& b, const WTreeNode& n, bool visibleChild, bool hasSuperior,
+                  const Inherited& above, ChartMetrics& metrics)
+{
+    b.m_placeFlags = 0;
+    b.m_coLeft = nullptr;
+    b.m_coRight = nullptr;
+    if (!visibleChild && hasSuperior && !(n.flags & NF_COLLAPSED) && !isAssistant(b))
+        b.m_placeFlags |= PF_LEAF;
+    b.m_background = above.colour;
+    b.m_layer = above.layer;
+    if (visibleChild && b.layout() && styleOf(b).arrange == ARRANGE_ENCLOSE)
+        b.m_placeFlags |= PF_ENCLOSES;
+    const Inherited below = handedDown(b, above);
+    metrics.layerCount = std::max(metrics.layerCount, below.layer);
+    return below;
+}
+
+// The flags sizing sets; co-manager links add others after placement.
+std::uint8_t sizingFlags(const WDiagElement& b)
+{
+    return b.m_placeFlags & (PF_LEAF | PF_ENCLOSES);
+}
+
 // The per-box pass: placement flags, drawing layers and background colours by level, and the size
 // of every box, matched when a rule asks. With a kept placement (never while matching), a box whose
 // size and flags are those of the last run keeps its rectangles, and the others are marked dirty.
@@ -44,14 +95,9 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
     std::optional<WObNTree::WholeListAccess> lifted;
     if (whole)
         lifted.emplace(tree);
-    // colour[level] and layer[level]: what lies behind the boxes one level below; index 0 is the
-    // chart itself.
-    std::vector<WColor> colour(static_cast<std::size_t>(metrics.maxDepth) + 1, settings.background);
-    std::vector<std::uint16_t> layer(static_cast<std::size_t>(metrics.maxDepth) + 1, 0);
-    // lineSource[level]: the layout the connection lines of an invisible box one level below take
-    // (that of its nearest visible superior; null: its own).
-    std::vector<const WLayout*> lineSource(kept ? static_cast<std::size_t>(metrics.maxDepth) + 1 : 0,
-                                           nullptr);
+    // inherited[level]: what the boxes one level below are handed; index 0 is the chart itself.
+    std::vector<Inherited> inherited(static_cast<std::size_t>(metrics.maxDepth) + 1,
+                                     Inherited{settings.background, 0, nullptr});
     WTreeNode* n = whole ? tree.head() : tree.firstVisible();
     if (whole && n && !WObNTree::isLive(n))
         n = WObNTree::nextLive(n);
@@ -60,29 +106,10 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
     for (; n; n = whole ? WObNTree::nextLive(n) : WObNTree::nextVisible(n), ++index) {
         WDiagElement& b = *n->object;
         const std::size_t level = n->level;
-        // The flags sizing sets; co-manager links add others after placement.
-        const std::uint8_t lastFlags = b.m_placeFlags & (PF_LEAF | PF_ENCLOSES);
-        b.m_placeFlags = 0;
-        b.m_coLeft = nullptr;
-        b.m_coRight = nullptr;
+        const std::uint8_t lastFlags = sizingFlags(b);
         const bool visibleChild = WObNTree::isVisible(n) && hasVisibleChild(n);
-        const bool hasSuperior = level > 1 && n != focusRoot;
-        if (!visibleChild && hasSuperior && !(n->flags & NF_COLLAPSED) && !isAssistant(b))
-            b.m_placeFlags |= PF_LEAF;
-        b.m_background = colour[level - 1];
-        b.m_layer = layer[level - 1];
-        const WLayout* layout = b.layout();
-        if (layout && styleOf(b).arrange == ARRANGE_ENCLOSE) {
-            if (visibleChild)
-                b.m_placeFlags |= PF_ENCLOSES;
-            layer[level] = static_cast<std::uint16_t>(layer[level - 1] + 1);
-            metrics.layerCount = std::max(metrics.layerCount, layer[level]);
-            const bool clear = (b.m_marks & MK_INVISIBLE) || (layout->m_shape & SH_TRANSPARENT);
-            colour[level] = clear ? colour[level - 1] : layout->m_fillColor;
-        } else {
-            layer[level] = layer[level - 1];
-            colour[level] = colour[level - 1];
-        }
+        const Inherited& above = inherited[level - 1];
+        inherited[level] = flagBox(b, *n, visibleChild, level > 1 && n != focusRoot, above, metrics);
         WSize natural;
         const bool measure = !settings.keptSizes || !settings.keptSizes->find(*n, natural);
         if (measure) {
@@ -93,42 +120,70 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
         if (settings.adjustSize)
             natural = settings.adjustSize(b, natural);
         if (kept) {
-            // As lineLayout finds it, without walking up.
-            const bool invisible = (b.m_marks & MK_INVISIBLE) != 0;
-            lineSource[level] = invisible ? lineSource[level - 1] : layout;
-            const WLayout* lines = invisible && !(b.m_marks & MK_COMANAGE_BOTH) && lineSource[level - 1]
-                                       ? lineSource[level - 1]
-                                       : layout;
-            if (kept->sized(index, natural, lines, b.m_layer, measure || b.m_placeFlags != lastFlags))
+            if (kept->sized(index, natural, above.lines, above.layer, measure || b.m_placeFlags != lastFlags))
                 applyBoxSize(b, natural, ctx.lpi);
-        } else if (matcher.isActive())
+        } else if (matcher.isActive()) {
             matcher.scan(*n, natural);
-        else
+        } else {
             applyBoxSize(b, natural, ctx.lpi);
+        }
     }
     lifted.reset();
     if (matcher.isActive())
         matcher.apply(tree);
-    if (kept)
-        kept->sizedAll(metrics.layerCount, settings.background);
 }
 
-// Instead of the per-box pass, when only the sizes of the boxes noted can have changed and the view
-// is the last run's: every box takes again what that pass gave it, and only the noted ones are
-// measured.
-void sizeNotedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const SizingContext& ctx,
-                    ChartMetrics& metrics)
+// Instead of the per-box pass, resumed: only the top-level boxes, the boxes the view changed around,
+// those whose sizes the notes dropped and, below them, the boxes handed down something else than in
+// the last run are sized (in pre-order); every other box keeps what the last run gave it.
+void sizeReachedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const PlacementSettings& settings,
+                      const SizingContext& ctx, ChartMetrics& metrics)
 {
-    metrics.layerCount = kept.keepSizing();
-    keptSizes.keepInPlace();
     PlacementRun& run = kept.run();
-    for (const std::size_t entry : keptSizes.dropped()) {
-        const int i = static_cast<int>(entry);
+    kept.keepSizing();
+    keptSizes.keepInPlace(kept.mapping());
+    std::priority_queue<int, std::vector<int>, std::greater<>> next;
+    std::vector<std::uint8_t> queued(run.boxes().size(), 0);
+    const auto queue = [&](int i) {
+        if (!queued[static_cast<std::size_t>(i)]) {
+            queued[static_cast<std::size_t>(i)] = 1;
+            next.push(i);
+        }
+    };
+    for (int root : run.roots())
+        queue(root);
+    const WTreeNode* focusRoot = run.tree().focusFirst();
+    for (int i : kept.dirty())
+        queue(i);
+    for (std::size_t entry : keptSizes.dropped())
+        queue(static_cast<int>(entry));
+    while (!next.empty()) {
+        const int i = next.top();
+        next.pop();
+        const PlacedBox& placed = run.at(i);
+        const int p = placed.parent;
+        const Inherited above = p < 0 ? Inherited{settings.background, 0, nullptr}
+                                      : handedDown(run.box(p), Inherited{run.box(p).m_background,
+                                                                         kept.layer(p), kept.linesAbove(p)});
         WDiagElement& b = run.box(i);
-        const WSize natural = computeBoxSize(b, {0, 0}, ctx);
-        keptSizes.remeasured(entry, b, natural);
-        kept.remeasured(i, natural);
-        applyBoxSize(b, natural, ctx.lpi);
+        const std::uint8_t lastFlags = sizingFlags(b);
+        // As the per-box pass has it: the boxes of a focused view beside its top have superiors.
+        const bool hasSuperior = placed.node->level > 1 && placed.node != focusRoot;
+        const Inherited below = flagBox(b, *placed.node, placed.childCount > 0, hasSuperior, above, metrics);
+        WSize natural;
+        const bool measure = !keptSizes.findAt(static_cast<std::size_t>(i), *placed.node, natural);
+        if (measure) {
+            natural = computeBoxSize(b, {0, 0}, ctx);
+            keptSizes.keepAt(static_cast<std::size_t>(i), b, natural);
+        }
+        if (kept.sized(i, natural, above.lines, above.layer, measure || b.m_placeFlags != lastFlags))
+            applyBoxSize(b, natural, ctx.lpi);
+        for (int child : run.children(i)) {
+            const WDiagElement& c = run.box(child);
+            if (c.m_background != below.colour || kept.layer(child) != below.layer ||
+                kept.linesAbove(child) != below.lines)
+                queue(child);
+        }
     }
 }
 
@@ -285,9 +340,10 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     const int count = static_cast<int>(run.boxes().size());
     metrics.visibleBoxes = static_cast<std::uint32_t>(count);
     const bool resumed = kept && kept->resumed();
-    if (resumed && settings.keptSizes->onlyTexts() && settings.keptSizes->count() == run.boxes().size() &&
-        kept->canKeepSizing(settings.background))
-        sizeNotedBoxes(*kept, *settings.keptSizes, ctx, metrics);
+    // Collapse, expand and focus can change a box's flags where the view does not change.
+    if (resumed && !settings.keptSizes->noted(ChangeKind::View) &&
+        settings.keptSizes->count() == kept->lastCount())
+        sizeReachedBoxes(*kept, *settings.keptSizes, settings, ctx, metrics);
     else
         sizeBoxes(tree, settings, ctx, matcher, kept, metrics);
     if (resumed) {
@@ -335,6 +391,10 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
         if (b.m_coLeft || b.m_coRight)
             metrics.coManagerLinks = true;
         metrics.layerCount = std::max(metrics.layerCount, b.m_layer);
+        // A container counts the layer of its contents, shown or not, also where sizing did not
+        // come this time.
+        if (kept && b.layout() && styleOf(b).arrange == ARRANGE_ENCLOSE)
+            metrics.layerCount = std::max(metrics.layerCount, static_cast<std::uint16_t>(kept->layer(i) + 1));
     }
     // Co-manager links change only what sizing sets again and the link areas of containers, which
     // their parents' arrangements never read.

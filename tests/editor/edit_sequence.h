@@ -136,6 +136,8 @@ public:
     // arranged, and the boxes it shows.
     std::size_t measured() const { return m_copies[0].kept.measured(); }
     std::size_t arranged() const { return m_copies[0].placement.arranged(); }
+    // The incremental copy, to choose boxes by what they are.
+    const COrvanelleDoc& chart() const { return m_copies[0].doc; }
     std::uint32_t visible() const { return m_copies[0].doc.m_metrics.visibleBoxes; }
 
 private:

@@ -2,6 +2,8 @@
 // after every edit (see edit_sequence.h), and the measuring each kind of edit saves.
 #include "tests/editor/edit_sequence.h"
 
+#include "positioning/connect_style.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -107,4 +109,115 @@ TEST(IncrementalRecalc, EditsArrangeOnlyTheBoxesAboveThem)
     }
     sequence.apply(Edit::Fields, 0, 1);
     EXPECT_GE(sequence.arranged(), everyParent) << "a new field reaches every layout";
+}
+
+namespace {
+
+// The position among the visible boxes of the first one `pick` accepts (given the box and its node),
+// or -1.
+template <typename Pick>
+int firstVisible(const EditSequence& sequence, Pick pick)
+{
+    int i = 0;
+    for (const WTreeNode* n = sequence.chart().m_tree->firstVisible(); n; n = WObNTree::nextVisible(n), ++i)
+        if (pick(*n))
+            return i;
+    return -1;
+}
+
+int childCount(const WTreeNode& n)
+{
+    int count = 0;
+    for (const WTreeNode* p = WObNTree::nextVisible(&n); p && p->level > n.level;
+         p = WObNTree::nextVisible(p))
+        count += p->level == n.level + 1;
+    return count;
+}
+
+unsigned arrangeOf(const WTreeNode& n)
+{
+    const WLayout* layout = n.object->layout();
+    return layout ? csGet(layout->m_connectStyle, CS_ARRANGE) : 0;
+}
+
+unsigned familyOf(const WTreeNode& n)
+{
+    const WLayout* layout = n.object->layout();
+    return layout ? csGet(layout->m_connectStyle, CS_FAMILY) : 0;
+}
+
+bool isLeaf(const WTreeNode& n)
+{
+    return childCount(n) == 0;
+}
+
+} // namespace
+
+// The corners of keeping placements, each tried on purpose (then a text change beside it): a box
+// whose only subordinate goes (it becomes a leaf), a text inside a container, a box that becomes a
+// container or an assistant or a co-manager, a leaf of a leaf-column run that takes a subordinate,
+// a last unit of a compacted row that gets a neighbour (its contour needs grow), and a focused top
+// box that takes a superior.
+TEST(IncrementalRecalc, CornersOfKeptPlacementsMatchFullRecalculation)
+{
+    EditSequence sequence({400, 12, true, false, 1});
+    ASSERT_EQ(sequence.difference(), "");
+    const auto enclosing = [](const WTreeNode& n) { return arrangeOf(n) == ARRANGE_ENCLOSE && !isLeaf(n); };
+    const auto onlyChildIsLeaf = [](const WTreeNode& n) {
+        const WTreeNode* next = WObNTree::nextVisible(&n);
+        return childCount(n) == 1 && next && isLeaf(*next);
+    };
+    const auto leafInLeafColumns = [](const WTreeNode& n) {
+        const WTreeNode* parent = WObNTree::parent(&n);
+        return isLeaf(n) && parent && familyOf(*parent) == FAMILY_LEAF_COLUMNS;
+    };
+    const auto lastOfRow = [](const WTreeNode& n) {
+        const WTreeNode* parent = WObNTree::parent(&n);
+        return parent && childCount(*parent) >= 2 && familyOf(*parent) == FAMILY_ROW &&
+               !WObNTree::nextSibling(&n);
+    };
+    // A container layout for BoxLayout: the first layout that encloses.
+    int container = -1;
+    const WLayoutList& layouts = sequence.chart().m_template->layouts();
+    for (std::size_t i = 0; i < layouts.size() && container < 0; ++i)
+        if (csGet(layouts.at(i)->m_connectStyle, CS_ARRANGE) == ARRANGE_ENCLOSE)
+            container = static_cast<int>(i);
+    ASSERT_GE(container, 0);
+    struct Step {
+        const char* what;
+        Edit edit;
+        int at;
+        std::uint32_t b;
+    };
+    const int leafParent = firstVisible(sequence, onlyChildIsLeaf);
+    const int inside =
+        firstVisible(sequence, [&](const WTreeNode& n) { return enclosing(n) && n.level >= 2; });
+    const int parent =
+        firstVisible(sequence, [](const WTreeNode& n) { return childCount(n) >= 2 && n.level >= 3; });
+    const Step steps[] = {
+        {"only subordinate deleted", Edit::Delete, leafParent + 1, 1},
+        {"text beside it", Edit::Text, leafParent, 2},
+        {"text in a container", Edit::Text, inside + 1, 4},
+        {"becomes a container", Edit::BoxLayout, parent, static_cast<std::uint32_t>(container)},
+        {"text below the new container", Edit::Text, parent + 1, 2},
+        {"becomes an assistant", Edit::Marks, parent + 1, 2 * MK_ASSISTANT},
+        {"text beside the assistant", Edit::Text, parent + 2, 4},
+        {"becomes a co-manager", Edit::Marks, parent + 2, 2 * MK_COMANAGE_LEFT},
+        {"text beside the co-manager", Edit::Text, parent + 1, 2},
+        {"becomes invisible", Edit::Marks, parent, 2 * MK_INVISIBLE},
+        {"text below the invisible box", Edit::Text, parent + 1, 4},
+        {"leaf of a leaf-column run takes a subordinate", Edit::InsertBelow,
+         firstVisible(sequence, leafInLeafColumns), 0},
+        {"last unit of a row gets a neighbour", Edit::InsertRight, firstVisible(sequence, lastOfRow), 0},
+        {"focus on a box", Edit::Focus, parent + 1, 0},
+        {"the focused top takes a superior", Edit::InsertAbove, 0, 0},
+        {"and a neighbour", Edit::InsertLeft, 1, 0},
+        {"focus ends", Edit::Focus, 0, 0},
+        {"text after the focus", Edit::Text, parent, 2},
+    };
+    for (const Step& step : steps) {
+        ASSERT_GE(step.at, 0) << step.what << ": no such box in the chart";
+        sequence.apply(step.edit, static_cast<std::uint32_t>(step.at), step.b);
+        ASSERT_EQ(sequence.difference(), "") << step.what;
+    }
 }
