@@ -193,9 +193,9 @@ void KeptPlacement::toFrame(int i)
         run.moveSubtree(i, -b.m_treeRect.left, -b.m_treeRect.top);
 }
 
-void KeptPlacement::end(bool keepable)
+void KeptPlacement::end()
 {
-    m_keepable = keepable;
+    m_keepable = true;
     m_before = {};
     if (m_resumed)
         return;

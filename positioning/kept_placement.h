@@ -13,23 +13,24 @@ class WLayout;
 class WObNTree;
 struct SizingContext;
 
-// The placement of the last run, kept so that the next one arranges again only the sub-trees an edit
-// reached. Within a sub-tree's own frame nothing outside it matters: a sub-tree none of whose boxes
-// changed size, flags or needs keeps the frame-relative placement and the contours the last run gave
-// it, and its parent, if it is arranged again, reads it where it stands once moved back to its frame.
+// The placement of the last run, kept so that the next one sizes and arranges again only what an
+// edit reached. Within a sub-tree's own frame nothing outside it matters: a sub-tree none of whose
+// boxes changed keeps the frame-relative placement and the contours the last run gave it, and its
+// parent, if it is arranged again, reads it where it stands once moved back to its frame. Final
+// positions come from the run's lazy moves and one settling pass.
 //
 // A box must be arranged again ("dirty") when sizing measured it (it was noted, is new, took another
 // layout or enclosing state), its applied size, its placement flags or the layout of its connection
-// lines changed, the contour sides its
-// parent reads grew, its sub-tree is not the last run's box for box, or any box below it is dirty.
-// The run index is kept when the view holds the same boxes at the same levels in the same order;
-// otherwise the view is indexed again and the boxes mapped to the last run's (MapRun). Whatever a
-// chart-wide rule reaches (size matching, a layout definition, the measuring conditions) makes the
-// run a full one: the caller says whether it may resume.
+// lines changed, the contour sides its parent reads grew, its sub-tree is not the last run's box for
+// box, it was top-level and took a superior, or any box below it is dirty. The run index is kept
+// when the view holds the same boxes at the same levels in the same order; otherwise the view is
+// indexed again and the boxes mapped to the last run's (MapRun). Whatever a chart-wide rule reaches
+// (size matching, a layout definition, the measuring conditions) makes the run a full one: the caller
+// says whether it may resume.
 //
-// The kept state is the run's index with its lazy moves, every box's applied size and every
-// sub-tree's contours; it lives as long as its owner (the document) and is used by one placement at a
-// time.
+// The kept state is the run's index with its lazy moves, what sizing gave every box (applied size,
+// layer, the layout its lines may take from above) and every sub-tree's contours; it lives as long as
+// its owner (the document) and is used by one placement at a time.
 class KeptPlacement {
 public:
     KeptPlacement();
@@ -42,8 +43,6 @@ public:
     // afresh, every box dirty. The run's profiles keep their contours.
     PlacementRun& start(WObNTree& tree, const SizingContext& sizing, bool resumable);
     bool resumed() const { return m_resumed; }
-    // Resumed over the last run's own index: the view holds the same boxes in the same order.
-    bool sameView() const { return m_sameView; }
     PlacementRun& run();
     SubtreeProfiles& profiles();
 
@@ -78,8 +77,8 @@ public:
     // Resumed, before the top-level boxes are laid side by side: each in its own frame, where laying
     // them out expects them (a box that was a subordinate may have become top-level).
     void restoreRoots();
-    // Ends the placement. keepable: a later run may resume it.
-    void end(bool keepable);
+    // Ends the placement: a later one may resume it.
+    void end();
     // Drops the kept state, for a placement that could not keep its own (the next one starts afresh).
     void forget();
 

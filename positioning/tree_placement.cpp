@@ -397,8 +397,8 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
             metrics.layerCount = std::max(metrics.layerCount, static_cast<std::uint16_t>(kept->layer(i) + 1));
     }
     // Co-manager links change only what sizing sets again and the link areas of containers, which
-    // their parents' arrangements never read.
+    // their parents' arrangements never read: the placement can be resumed.
     if (kept)
-        kept->end(true);
+        kept->end();
     return extent;
 }
