@@ -41,7 +41,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
     m_keepable = false;
     m_arranged = 0;
     m_order.clear();
-    m_before.clear();
+    m_remapped = false;
     m_lastCount = m_run ? m_run->boxes().size() : 0;
     if (m_sameView) {
         m_run->resume(sizing);
@@ -55,31 +55,23 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
     if (m_resumed) {
         // The sub-trees the edit left as they were keep their sizes and contours under their new
         // indices; every other box is arranged again.
-        RunMapping mapping = MapRun(*before, m_levels, *m_run);
-        std::vector<WSize> sizes(boxes.size());
-        std::vector<const WLayout*> lines(boxes.size());
-        std::vector<std::uint16_t> layers(boxes.size());
+        m_mapping = MapRun(*before, m_levels, *m_run);
+        RemapValues(m_sizes, m_mapping, [] { return WSize{}; });
+        RemapValues(m_linesAbove, m_mapping, [] { return static_cast<const WLayout*>(nullptr); });
+        RemapValues(m_layers, m_mapping, [] { return std::uint16_t{0}; });
         std::vector<PlacedBox>& placed = m_run->boxes();
         m_dirty.assign(boxes.size(), 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const int b = mapping.before[i];
-            if (b >= 0) {
-                const auto k = static_cast<std::size_t>(b);
-                sizes[i] = m_sizes[k];
-                lines[i] = m_linesAbove[k];
-                layers[i] = m_layers[k];
+            const int b = m_mapping.before[i];
+            if (b >= 0)
                 placed[i].compactAxis = before->at(b).compactAxis;
-            }
             // A top-level box that took a superior changes its flags, which sizing works out only
             // for boxes it comes to.
-            if (!mapping.same[i] || (b >= 0 && before->at(b).parent < 0 && placed[i].parent >= 0))
+            if (!m_mapping.same[i] || (b >= 0 && before->at(b).parent < 0 && placed[i].parent >= 0))
                 markDirty(static_cast<int>(i));
         }
-        m_sizes = std::move(sizes);
-        m_linesAbove = std::move(lines);
-        m_layers = std::move(layers);
-        m_profiles->remap(mapping.before);
-        m_before = std::move(mapping.before);
+        m_profiles->remap(m_mapping);
+        m_remapped = true;
     } else {
         m_sizes.assign(boxes.size(), WSize{});
         m_linesAbove.assign(boxes.size(), nullptr);
@@ -196,7 +188,8 @@ void KeptPlacement::toFrame(int i)
 void KeptPlacement::end()
 {
     m_keepable = true;
-    m_before = {};
+    m_mapping = {};
+    m_remapped = false;
     if (m_resumed)
         return;
     for (const PlacedBox& b : m_run->boxes())
@@ -212,7 +205,8 @@ void KeptPlacement::forget()
     m_tree = nullptr;
     m_sizes = {};
     m_linesAbove = {};
-    m_before = {};
+    m_mapping = {};
+    m_remapped = false;
     m_layers = {};
     m_levels = {};
     m_dirty = {};

@@ -1,4 +1,6 @@
 #pragma once
+#include "positioning/run_mapping.h"
+
 #include "model/geometry.h"
 
 #include <cstddef>
@@ -58,8 +60,8 @@ public:
     // What sizing gave run box i in the last run (or in this one, once sized).
     std::uint16_t layer(int i) const { return m_layers[static_cast<std::size_t>(i)]; }
     const WLayout* linesAbove(int i) const { return m_linesAbove[static_cast<std::size_t>(i)]; }
-    // Resumed: where each box stood in the last run (-1: nowhere), or empty when the view is the same.
-    std::span<const int> mapping() const { return m_before; }
+    // Resumed over a new index: where each box stood in the last run; null when the view is the same.
+    const RunMapping* mapping() const { return m_remapped ? &m_mapping : nullptr; }
     // The number of boxes the last run placed.
     std::size_t lastCount() const { return m_lastCount; }
 
@@ -95,11 +97,12 @@ private:
     const WObNTree* m_tree = nullptr;         // the tree m_run indexes
     std::vector<WSize> m_sizes;               // [i]: the size applied to run box i
     std::vector<const WLayout*> m_linesAbove; // [i]: see sized
-    std::vector<int> m_before;                // resumed over a new index: the mapping, until end
-    std::vector<std::uint16_t> m_layers;      // [i]: run box i's layer as sizing gave it
-    std::vector<std::uint16_t> m_levels;      // [i]: run box i's level when indexed
-    std::vector<std::uint8_t> m_dirty;        // [i]: box i is arranged again
-    std::vector<int> m_order;                 // resumed: the dirty boxes (in pre-order after spread)
+    RunMapping m_mapping;                     // resumed over a new index: the mapping, until end
+    bool m_remapped = false;
+    std::vector<std::uint16_t> m_layers; // [i]: run box i's layer as sizing gave it
+    std::vector<std::uint16_t> m_levels; // [i]: run box i's level when indexed
+    std::vector<std::uint8_t> m_dirty;   // [i]: box i is arranged again
+    std::vector<int> m_order;            // resumed: the dirty boxes (in pre-order after spread)
     std::size_t m_lastCount = 0;
     bool m_resumed = false;
     bool m_sameView = false;

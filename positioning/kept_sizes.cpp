@@ -1,5 +1,7 @@
 #include "positioning/kept_sizes.h"
 
+#include "positioning/run_mapping.h"
+
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wlayoutlist.h"
@@ -124,20 +126,27 @@ void KeptSizes::keep(const WDiagElement& box, WSize natural)
     ++m_measured;
 }
 
-void KeptSizes::keepInPlace(std::span<const int> before)
+void KeptSizes::keepInPlace(const RunMapping* mapping)
 {
     m_inPlace = true;
-    if (before.empty())
+    if (!mapping)
         return;
-    std::vector<Entry> entries(before.size(), Entry{nullptr, {}, nullptr, false, false});
-    m_dropped.clear();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i] >= 0)
-            entries[i] = m_sizes[static_cast<std::size_t>(before[i])];
-        if (!entries[i].valid)
-            m_dropped.push_back(i);
-    }
-    m_sizes = std::move(entries);
+    const Entry none{nullptr, {}, nullptr, false, false};
+    RemapValues(m_sizes, *mapping, [&] { return none; });
+    // The positions dropped before and after the edit shift along; between them every entry is looked at.
+    std::vector<std::size_t> dropped;
+    const auto head = static_cast<std::size_t>(mapping->head);
+    const auto tail = static_cast<std::size_t>(mapping->tail);
+    for (std::size_t k : m_dropped)
+        if (k < head)
+            dropped.push_back(k);
+    for (std::size_t i = head; i < tail; ++i)
+        if (!m_sizes[i].valid)
+            dropped.push_back(i);
+    for (std::size_t k : m_dropped)
+        if (k >= tail + static_cast<std::size_t>(mapping->shift))
+            dropped.push_back(k - static_cast<std::size_t>(mapping->shift));
+    m_dropped = std::move(dropped);
 }
 
 bool KeptSizes::findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const

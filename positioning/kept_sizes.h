@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+struct RunMapping;
 class Surface;
 class WDiagElement;
 class WLayout;
@@ -68,10 +69,10 @@ public:
     std::size_t count() const { return m_sizes.size(); }
 
     // Instead of finding every box in order, a run that sizes only some boxes keeps the sizes where
-    // they stand: in the order of its own boxes, where before[i] is the position of its box i in the
-    // last run's order (-1: none; empty: the same order). dropped() then lists, in that order, the
-    // boxes whose sizes the notes dropped, and findAt and keepAt look up and keep one box's size.
-    void keepInPlace(std::span<const int> before);
+    // they stand: in the order of its own boxes, which `mapping` maps to the last run's (null: the
+    // same order). dropped() then lists, in that order, the boxes whose sizes the notes dropped or
+    // that have none, and findAt and keepAt look up and keep one box's size.
+    void keepInPlace(const RunMapping* mapping);
     std::span<const std::size_t> dropped() const { return m_dropped; }
     bool findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const;
     void keepAt(std::size_t entry, const WDiagElement& box, WSize natural);

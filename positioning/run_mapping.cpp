@@ -90,6 +90,9 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
         --tail;
         m.before[static_cast<std::size_t>(tail)] = tail + shift;
     }
+    m.head = head;
+    m.tail = tail;
+    m.shift = shift;
     for (int i = head, j = head; i < tail; ++i) {
         if (isNew(i))
             continue;

@@ -2,6 +2,7 @@
 
 #include "positioning/arrangement.h"
 #include "positioning/placement_run.h"
+#include "positioning/run_mapping.h"
 
 #include "model/wdiagelement.h"
 
@@ -49,29 +50,21 @@ void SubtreeProfiles::begin(const PlacementRun& run)
     computeNeeds(run);
 }
 
-void SubtreeProfiles::remap(std::span<const int> before)
+void SubtreeProfiles::remap(const RunMapping& mapping)
 {
+    // The contours of boxes gone give their storage first.
+    const auto first = static_cast<std::size_t>(mapping.head);
+    const auto end = static_cast<std::size_t>(mapping.tail + mapping.shift);
+    std::vector<std::uint8_t> taken(end - first, 0);
+    for (auto i = static_cast<std::size_t>(mapping.head); i < static_cast<std::size_t>(mapping.tail); ++i)
+        if (mapping.before[i] >= 0)
+            taken[static_cast<std::size_t>(mapping.before[i]) - first] = 1;
     for (std::size_t a = 0; a < 2; ++a) {
-        std::vector<std::unique_ptr<Contour>> contours(before.size());
-        std::vector<std::uint8_t> need(before.size(), NEED_MIN | NEED_MAX);
-        std::size_t moved = 0;
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if (before[i] < 0)
-                continue;
-            const auto b = static_cast<std::size_t>(before[i]);
-            if (m_contours[a][b]) {
-                contours[i] = std::move(m_contours[a][b]);
-                ++moved;
-            }
-            need[i] = m_need[a][b];
-        }
-        // The contours of boxes gone, unless every one moved along.
-        if (moved < m_live[a])
-            for (std::size_t i = 0; i < m_contours[a].size(); ++i)
-                release(a, i);
-        m_live[a] = moved;
-        m_contours[a] = std::move(contours);
-        m_need[a] = std::move(need);
+        for (std::size_t k = first; k < end; ++k)
+            if (!taken[k - first])
+                release(a, k);
+        RemapValues(m_contours[a], mapping, [] { return std::unique_ptr<Contour>(); });
+        RemapValues(m_need[a], mapping, [] { return static_cast<std::uint8_t>(NEED_MIN | NEED_MAX); });
     }
 }
 

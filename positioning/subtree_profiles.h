@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+struct RunMapping;
+
 // The engine's profile source. Each sub-tree's contour (without its own top box, which depends on
 // the side code) is built once, right after the sub-tree is arranged, from its connection lines,
 // its subordinates' boxes and their contours moved by how far each has moved since; a subordinate's
@@ -28,10 +30,10 @@ public:
     // `parents`; the contours of boxes no side of which is read any more are released.
     void resumeBelow(const PlacementRun& run, std::span<const int> parents,
                      const std::vector<std::uint8_t>& rearranged, std::vector<int>& grown);
-    // Kept, before resumeBelow over a new index: before[i] is new box i's index in the last run (-1:
-    // none); contours and needs move along, the others' contours are released. A box of none counts
-    // as having built every side, as it is arranged again anyway.
-    void remap(std::span<const int> before);
+    // Kept, before resumeBelow over a new index mapped to the last run's: contours and needs move
+    // along, the others' contours are released. A box of none counts as having built every side, as
+    // it is arranged again anyway.
+    void remap(const RunMapping& mapping);
 
     void begin(const PlacementRun& run) override;
     void arranged(const PlacementRun& run, int index) override;
