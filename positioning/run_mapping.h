@@ -12,6 +12,7 @@ class PlacementRun;
 // the earlier ones box for box, so that a later placement can keep what it placed for them.
 struct RunMapping {
     std::vector<int> before;        // [i]: the index of run box i in the earlier run; -1 for none
+                                    // (or for a box moved a short way, taken for an insertion)
     std::vector<std::uint8_t> same; // [i]: box i's sub-tree holds the earlier one's boxes in its
                                     // order and shape (levels may all differ by the same amount)
     // Boxes [0, head) are the earlier run's [0, head), boxes [tail, count) its [tail + shift, ...):

@@ -1,7 +1,7 @@
 #pragma once
 // The proof harness of incremental recalculation: two copies of one generated chart take the same
-// edits. After each edit the first is recalculated as the document does it, with the sizes kept
-// from its last run and the change noted as the edit's command notes it; the second, which never
+// edits. After each edit the first is recalculated as the document does it, with the sizes and the
+// placement kept from its last run and the change noted as the edit's command notes it; the second, which never
 // notes anything, is recalculated in full. Every visible box's rectangles and computed fields, the
 // chart extent and metrics, and every parent's connection segments must then be equal.
 //

@@ -1,5 +1,6 @@
 // Incremental recalculation against full ones: random edit sequences on generated charts, compared
-// after every edit (see edit_sequence.h), and the measuring each kind of edit saves.
+// after every edit (see edit_sequence.h), the measuring and arranging each kind of edit saves, and
+// the corners of keeping placements.
 #include "tests/editor/edit_sequence.h"
 
 #include "positioning/connect_style.h"
