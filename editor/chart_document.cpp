@@ -59,7 +59,8 @@ void ChartDocument::recalculate(bool renumber)
     showRecalculating(true);
     {
         QtSurface measuring(m_lpi);
-        Recalculate(m_doc, measuring, RecalcOptions{m_lpi, &m_preferences, m_intl, renumber, &m_kept});
+        Recalculate(m_doc, measuring,
+                    RecalcOptions{m_lpi, &m_preferences, m_intl, renumber, &m_kept, &m_placement});
     }
     showRecalculating(false);
     ++m_recalculations;

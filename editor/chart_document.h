@@ -1,5 +1,6 @@
 #pragma once
 #include "model/corvanelledoc.h"
+#include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
 
 #include <cstdint>
@@ -69,6 +70,7 @@ public:
     // Notes the boxes a many-box command works on (the selected boxes, else the current box).
     void noteBoxesWorkedOn(ChangeKind kind);
     const KeptSizes& keptSizes() const { return m_kept; }
+    const KeptPlacement& keptPlacement() const { return m_placement; }
 
     // Posts a command id to the main window: it runs through the command route once the current
     // event has been handled (the text dialog after an insertion, Enter). Set by the application;
@@ -88,5 +90,6 @@ private:
     std::uint64_t m_recalculations = 0;
     std::unique_ptr<ChartIndex> m_index;
     KeptSizes m_kept;
+    KeptPlacement m_placement;
     std::vector<CDiagramView*> m_views;
 };

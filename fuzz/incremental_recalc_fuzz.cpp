@@ -1,5 +1,6 @@
 // Edit sequences chosen by the input on a generated chart: after every edit the recalculation that
-// reuses kept sizes must give exactly what a full one gives on the twin copy (see edit_sequence.h).
+// reuses kept sizes and the kept placement must give exactly what a full one gives on the twin copy
+// (see edit_sequence.h).
 // Bytes 0-3 shape the chart; then every 9 bytes are one edit (kind, two 32-bit choices).
 #include "tests/editor/edit_sequence.h"
 

@@ -1,15 +1,19 @@
 #include "positioning/kept_sizes.h"
 
+#include "positioning/run_mapping.h"
+
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wobntree.h"
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <cassert>
 
 void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, const WLayout* layout)
 {
     m_noted = true;
+    m_kinds |= 1u << static_cast<unsigned>(kind);
     if (kind == ChangeKind::Full)
         m_full = true;
     if (m_full)
@@ -24,18 +28,25 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface)
     const DeviceCaps caps = surface.deviceCaps();
     const Conditions now{ctx.lpi,        caps.pixelsPerInchX,  caps.pixelsPerInchY,
                          ctx.prefs.intl, ctx.prefs.dateFormat, typeid(surface)};
-    if (!m_noted || m_full || !(now == m_conditions))
+    const bool kept = m_noted && !m_full && now == m_conditions;
+    if (!kept)
         m_sizes.clear();
+    m_local = kept && m_layouts.empty();
     m_conditions = now;
     // Entries are matched by the layout they were measured with, as an entry's box may be gone.
     std::vector<const WLayout*> dropped = std::move(m_layouts);
     std::sort(dropped.begin(), dropped.end());
     // Marked rather than removed, so that the lookups in order still pass over them.
+    m_dropped.clear();
     if (!dropped.empty() || !m_boxes.empty()) {
-        for (Entry& entry : m_sizes)
+        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
+            Entry& entry = m_sizes[i];
             if (m_boxes.count(entry.box) != 0 ||
-                std::binary_search(dropped.begin(), dropped.end(), entry.layout))
+                std::binary_search(dropped.begin(), dropped.end(), entry.layout)) {
                 entry.valid = false;
+                m_dropped.push_back(i);
+            }
+        }
     }
     m_next.clear();
     m_next.reserve(m_sizes.size() + 16);
@@ -88,13 +99,58 @@ void KeptSizes::keep(const WDiagElement& box, WSize natural)
     ++m_measured;
 }
 
+void KeptSizes::keepInPlace(const RunMapping* mapping)
+{
+    m_inPlace = true;
+    if (!mapping)
+        return;
+    const Entry none{nullptr, {}, nullptr, false, false};
+    RemapValues(m_sizes, *mapping, [&] { return none; });
+    // The positions dropped before and after the edit shift along; between them every entry is looked at.
+    std::vector<std::size_t> dropped;
+    const auto head = static_cast<std::size_t>(mapping->head);
+    const auto tail = static_cast<std::size_t>(mapping->tail);
+    for (std::size_t k : m_dropped)
+        if (k < head)
+            dropped.push_back(k);
+    for (std::size_t i = head; i < tail; ++i)
+        if (!m_sizes[i].valid)
+            dropped.push_back(i);
+    for (std::size_t k : m_dropped)
+        if (k >= tail + static_cast<std::size_t>(mapping->shift))
+            dropped.push_back(k - static_cast<std::size_t>(mapping->shift));
+    m_dropped = std::move(dropped);
+}
+
+bool KeptSizes::findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const
+{
+    assert(m_inPlace && "kept in place");
+    const Entry& kept = m_sizes[entry];
+    const WDiagElement& box = *node.object;
+    if ((node.flags & NF_NEW) || kept.box != &box || !kept.valid || kept.layout != box.layout() ||
+        kept.encloses != ((box.m_placeFlags & PF_ENCLOSES) != 0))
+        return false;
+    natural = kept.natural;
+    return true;
+}
+
+void KeptSizes::keepAt(std::size_t entry, const WDiagElement& box, WSize natural)
+{
+    assert(m_inPlace && "kept in place");
+    m_sizes[entry] = Entry{&box, natural, box.layout(), (box.m_placeFlags & PF_ENCLOSES) != 0, true};
+    ++m_measured;
+}
+
 void KeptSizes::end()
 {
-    std::swap(m_sizes, m_next);
+    if (!m_inPlace)
+        std::swap(m_sizes, m_next);
+    m_inPlace = false;
     m_next.clear();
     m_index.clear();
     m_noted = false;
     m_full = false;
+    m_kinds = 0;
     m_boxes.clear();
     m_layouts.clear();
 }

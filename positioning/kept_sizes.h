@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+struct RunMapping;
 class Surface;
 class WDiagElement;
 class WLayout;
@@ -56,6 +57,23 @@ public:
     // of a run is looked up once, in the run's order, and kept (when it was not found) right after.
     bool find(const WTreeNode& node, WSize& natural);
     void keep(const WDiagElement& box, WSize natural);
+    // After begin: the changes noted reach only the boxes sizing finds measured again (no layout
+    // definition changed, the measuring conditions stayed, nothing was noted in full), so that what
+    // else a run keeps from the last one may be kept too.
+    bool local() const { return m_local; }
+    // Whether a change of that kind was noted since the last recalculation.
+    bool noted(ChangeKind kind) const { return (m_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
+    // The kept sizes, one for each box the last run sized, in its order.
+    std::size_t count() const { return m_sizes.size(); }
+
+    // Instead of finding every box in order, a run that sizes only some boxes keeps the sizes where
+    // they stand: in the order of its own boxes, which `mapping` maps to the last run's (null: the
+    // same order). dropped() then lists, in that order, the boxes whose sizes the notes dropped or
+    // that have none, and findAt and keepAt look up and keep one box's size.
+    void keepInPlace(const RunMapping* mapping);
+    std::span<const std::size_t> dropped() const { return m_dropped; }
+    bool findAt(std::size_t entry, const WTreeNode& node, WSize& natural) const;
+    void keepAt(std::size_t entry, const WDiagElement& box, WSize natural);
     // Ends the recalculation: the notes are used up.
     void end();
 
@@ -83,6 +101,10 @@ private:
 
     bool m_noted = false;
     bool m_full = true;
+    bool m_local = false;
+    unsigned m_kinds = 0;               // bit k: ChangeKind k was noted
+    bool m_inPlace = false;             // this run keeps m_sizes where they stand
+    std::vector<std::size_t> m_dropped; // positions of invalid entries (in place: in the run's order)
     Conditions m_conditions;
     std::unordered_set<const WDiagElement*> m_boxes;
     std::vector<const WLayout*> m_layouts;

@@ -9,6 +9,7 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
     // Pre-order with a stack of open ancestors: a node's parent is the nearest open node of a
     // smaller level; every node on the stack with a level not below the new one is closed.
     std::vector<int> open;
+    m_boxes.reserve(tree.count());
     for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
         const int index = static_cast<int>(m_boxes.size());
         while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].node->level >= n->level) {

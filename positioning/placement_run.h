@@ -47,6 +47,9 @@ public:
     // Indexes the visible nodes of the tree's view.
     PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles);
 
+    // Takes the measuring context of a later placement of the same view, which keeps this index.
+    void resume(const SizingContext& sizing) { m_sizing = sizing; }
+
     int lpi() const { return m_sizing.lpi; }
     const SizingContext& sizing() const { return m_sizing; }
     ProfileSource& profiles() const { return m_profiles; }

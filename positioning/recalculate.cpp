@@ -80,6 +80,7 @@ void Recalculate(COrvanelleDoc& doc, Surface& surface, const RecalcOptions& opti
             options.kept->note(ChangeKind::Texts, renumbered);
         options.kept->begin(SizingContext::on(surface, settings.prefs), surface);
         settings.keptSizes = options.kept;
+        settings.keptPlacement = options.placement;
     }
     doc.m_chartRect = PlaceChart(tree, t.layouts(), surface, settings, doc.m_metrics);
     if (options.kept)

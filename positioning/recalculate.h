@@ -2,6 +2,7 @@
 #include "model/preferences.h"
 
 class COrvanelleDoc;
+class KeptPlacement;
 class KeptSizes;
 class Surface;
 struct WIntlSettings;
@@ -15,6 +16,9 @@ struct RecalcOptions {
     // The document's kept sizes and the changes noted since the last recalculation, which this one
     // uses up; null: every box is measured.
     KeptSizes* kept = nullptr;
+    // With `kept`: the placement kept from the last recalculation, of which this one places again
+    // only what the noted changes reach, and keeps for the next one. Null: everything is placed.
+    KeptPlacement* placement = nullptr;
 };
 
 // The document's recalculation: renumbers the automatic fields when asked, sets the measuring

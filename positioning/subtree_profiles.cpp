@@ -2,6 +2,7 @@
 
 #include "positioning/arrangement.h"
 #include "positioning/placement_run.h"
+#include "positioning/run_mapping.h"
 
 #include "model/wdiagelement.h"
 
@@ -38,43 +39,133 @@ std::uint8_t sideBit(std::size_t side)
 
 void SubtreeProfiles::begin(const PlacementRun& run)
 {
-    const std::vector<PlacedBox>& boxes = run.boxes();
     for (std::size_t a = 0; a < 2; ++a) {
-        m_need[a].assign(boxes.size(), 0);
+        // Contours kept from the run before give their storage.
+        for (std::size_t i = 0; i < m_contours[a].size(); ++i)
+            release(a, i);
         m_contours[a].clear();
-        m_contours[a].resize(boxes.size());
+        m_contours[a].resize(run.boxes().size());
     }
     m_built = {};
+    computeNeeds(run);
+}
+
+void SubtreeProfiles::remap(const RunMapping& mapping)
+{
+    // The contours of boxes gone give their storage first.
+    const auto first = static_cast<std::size_t>(mapping.head);
+    const auto end = static_cast<std::size_t>(mapping.tail + mapping.shift);
+    std::vector<std::uint8_t> taken(end - first, 0);
+    for (auto i = static_cast<std::size_t>(mapping.head); i < static_cast<std::size_t>(mapping.tail); ++i)
+        if (mapping.before[i] >= 0)
+            taken[static_cast<std::size_t>(mapping.before[i]) - first] = 1;
+    for (std::size_t a = 0; a < 2; ++a) {
+        for (std::size_t k = first; k < end; ++k)
+            if (!taken[k - first])
+                release(a, k);
+        RemapValues(m_contours[a], mapping, [] { return std::unique_ptr<Contour>(); });
+        RemapValues(m_need[a], mapping, [] { return static_cast<std::uint8_t>(NEED_MIN | NEED_MAX); });
+    }
+}
+
+void SubtreeProfiles::release(std::size_t axis, std::size_t i)
+{
+    if (std::unique_ptr<Contour>& c = m_contours[axis][i]) {
+        m_spare[axis].push_back(std::move(c));
+        --m_live[axis];
+    }
+}
+
+void SubtreeProfiles::computeNeeds(const PlacementRun& run)
+{
+    for (std::size_t a = 0; a < 2; ++a)
+        m_need[a].assign(run.boxes().size(), 0);
     // Pre-order: a box's needs are complete before its subordinates inherit them. A top-level box's
     // contours are read by nobody (the top-level trees stand side by side by their extents).
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const std::span<const int> kids = run.children(static_cast<int>(i));
+    for (std::size_t i = 0; i < run.boxes().size(); ++i)
+        handNeedsDown(run, static_cast<int>(i));
+}
+
+void SubtreeProfiles::handNeedsDown(const PlacementRun& run, int index)
+{
+    const std::span<const int> kids = run.children(index);
+    const auto i = static_cast<std::size_t>(index);
+    for (int child : kids)
+        for (std::size_t a = 0; a < 2; ++a)
+            m_need[a][static_cast<std::size_t>(child)] = m_need[a][i];
+    const int axis = run.at(index).compactAxis;
+    if (axis < 0)
+        return;
+    // Packing reads the first unit's far (Max) contour only, the last unit's near (Min) one only
+    // and both of every unit in between; assistants are no units. Members of a leaf run have no
+    // subordinates, so no contour of theirs is ever built.
+    int first = -1;
+    int last = -1;
+    for (int child : kids) {
+        if (isAssistant(run.box(child)))
+            continue;
+        if (first < 0)
+            first = child;
+        last = child;
+    }
+    std::vector<std::uint8_t>& need = m_need[static_cast<std::size_t>(axis)];
+    for (int child : kids) {
+        if (isAssistant(run.box(child)))
+            continue;
+        const std::uint8_t read = child == first ? NEED_MAX : child == last ? NEED_MIN : NEED_MIN | NEED_MAX;
+        need[static_cast<std::size_t>(child)] |= read;
+    }
+}
+
+void SubtreeProfiles::resumeBelow(const PlacementRun& run, std::span<const int> parents,
+                                  const std::vector<std::uint8_t>& rearranged, std::vector<int>& grown)
+{
+    assert(m_keep && m_need[0].size() == run.boxes().size() && "resumed over the kept index");
+    m_built = {};
+    // Nobody reads a top-level box's contours (one may have been a subordinate).
+    for (int root : run.roots()) {
+        for (std::size_t a = 0; a < 2; ++a) {
+            m_need[a][static_cast<std::size_t>(root)] = 0;
+            release(a, static_cast<std::size_t>(root));
+        }
+    }
+    // Pre-order, so that a parent's needs are final before its subordinates take theirs. A box left
+    // as it was whose needs changed hands the change down its own sub-tree, in which nothing is
+    // arranged again.
+    std::vector<int> changed;
+    std::vector<std::uint8_t> before; // the subordinates' needs before, two a subordinate
+    const auto handDown = [&](int p) {
+        const std::span<const int> kids = run.children(p);
+        before.clear();
         for (int child : kids)
             for (std::size_t a = 0; a < 2; ++a)
-                m_need[a][static_cast<std::size_t>(child)] = m_need[a][i];
-        const int axis = boxes[i].compactAxis;
-        if (axis < 0)
-            continue;
-        // Packing reads the first unit's far (Max) contour only, the last unit's near (Min) one only
-        // and both of every unit in between; assistants are no units. Members of a leaf run have no
-        // subordinates, so no contour of theirs is ever built.
-        int first = -1;
-        int last = -1;
-        for (int child : kids) {
-            if (isAssistant(run.box(child)))
-                continue;
-            if (first < 0)
-                first = child;
-            last = child;
+                before.push_back(m_need[a][static_cast<std::size_t>(child)]);
+        handNeedsDown(run, p);
+        for (std::size_t k = 0; k < kids.size(); ++k) {
+            const auto c = static_cast<std::size_t>(kids[k]);
+            const bool parent = run.at(kids[k]).childCount > 0;
+            bool grew = false;
+            bool differs = false;
+            for (std::size_t a = 0; a < 2; ++a) {
+                const std::uint8_t was = before[k * 2 + a];
+                grew = grew || (m_need[a][c] & ~was) != 0;
+                differs = differs || m_need[a][c] != was;
+                // A box without subordinates (now) has no contour: packing takes its box alone.
+                if (!m_need[a][c] || !parent)
+                    release(a, c);
+            }
+            if (grew && parent && !rearranged[c])
+                grown.push_back(kids[k]);
+            if (differs && parent && !rearranged[c])
+                changed.push_back(kids[k]);
         }
-        std::vector<std::uint8_t>& need = m_need[static_cast<std::size_t>(axis)];
-        for (int child : kids) {
-            if (isAssistant(run.box(child)))
-                continue;
-            const std::uint8_t read = child == first  ? NEED_MAX
-                                      : child == last ? NEED_MIN
-                                                      : NEED_MIN | NEED_MAX;
-            need[static_cast<std::size_t>(child)] |= read;
+    };
+    for (int p : parents) {
+        handDown(p);
+        while (!changed.empty()) {
+            const int c = changed.back();
+            changed.pop_back();
+            handDown(c);
         }
     }
 }
@@ -86,16 +177,21 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
     ConnectionLines& lines = run.lines();
     for (std::size_t a = 0; a < 2; ++a) {
         const std::uint8_t need = m_need[a][i];
-        if (!need)
+        if (!need) {
+            release(a, i);
             continue;
+        }
         if (!linesDone) {
             connectionSegments(*run.at(index).node, run.childNodes(index), run.lpi(), lines);
             linesDone = true;
         }
-        std::unique_ptr<Contour> c;
-        if (m_spare[a].empty()) {
+        // A contour kept from the run before gives its storage.
+        std::unique_ptr<Contour> c = std::move(m_contours[a][i]);
+        if (c)
+            --m_live[a];
+        if (!c && m_spare[a].empty()) {
             c = std::make_unique<Contour>(axisOf(a));
-        } else {
+        } else if (!c) {
             c = std::move(m_spare[a].back());
             m_spare[a].pop_back();
         }
@@ -153,15 +249,14 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
         }
         c->origin = run.box(index).m_boxRect.topLeft();
         m_contours[a][i] = std::move(c);
+        ++m_live[a];
     }
     // The subordinates' contours have served their parent's packing and its own contour.
-    for (int child : run.children(index)) {
-        for (std::size_t a = 0; a < 2; ++a) {
-            std::unique_ptr<Contour>& cc = m_contours[a][static_cast<std::size_t>(child)];
-            if (cc)
-                m_spare[a].push_back(std::move(cc));
-        }
-    }
+    if (m_keep)
+        return;
+    for (int child : run.children(index))
+        for (std::size_t a = 0; a < 2; ++a)
+            release(a, static_cast<std::size_t>(child));
 }
 
 void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index,

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
+
+struct RunMapping;
 
 // The engine's profile source. Each sub-tree's contour (without its own top box, which depends on
 // the side code) is built once, right after the sub-tree is arranged, from its connection lines,
@@ -13,8 +16,25 @@
 // its parent reads, or that its parent's own contour needs, are built. Because every span of one fill carries
 // the same owner, the spans come out as a walk over every box would give them; each fill gathers its spans
 // and enters them in one sweep.
+//
+// Kept (keepContours), every contour stays after its parent's is built, so that a later run over the
+// same index (resumeBelow) rebuilds only the contours of the sub-trees it arranges again.
 class SubtreeProfiles final : public ProfileSource {
 public:
+    // From now on contours are kept past their parents' packing, for resume.
+    void keepContours() { m_keep = true; }
+    // Begins a run over the kept index (or one remapped to it) when only the boxes `rearranged` flags
+    // are arranged again: their pre-order list `parents` hand their needs down (and a box left as it
+    // was whose needs changed, its own); appends to `grown` every box left as it was that must build
+    // a side it did not build before (it must be arranged again). compactAxis must be set for
+    // `parents`; the contours of boxes no side of which is read any more are released.
+    void resumeBelow(const PlacementRun& run, std::span<const int> parents,
+                     const std::vector<std::uint8_t>& rearranged, std::vector<int>& grown);
+    // Kept, before resumeBelow over a new index mapped to the last run's: contours and needs move
+    // along, the others' contours are released. A box of none counts as having built every side, as
+    // it is arranged again anyway.
+    void remap(const RunMapping& mapping);
+
     void begin(const PlacementRun& run) override;
     void arranged(const PlacementRun& run, int index) override;
     void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
@@ -39,10 +59,17 @@ private:
 
     // m_need[axis][i]: which sides of i's contour along axis are read (bit 1 Min, bit 2 Max), by
     // its parent's packing or to build its parent's contour; 0 builds nothing.
+    void computeNeeds(const PlacementRun& run);
+    // Sets the needs of index's subordinates from its own and from its packing.
+    void handNeedsDown(const PlacementRun& run, int index);
+    void release(std::size_t axis, std::size_t i);
+
+    bool m_keep = false;
     std::array<std::vector<std::uint8_t>, 2> m_need;
     std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
     std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
+    std::array<std::size_t, 2> m_live{};                          // contours held in m_contours
     SpanBatch m_batch;
     SpanPairBatch m_pairBatch;         // both sides of an axis gathered together
     std::vector<MovedContour> m_parts; // the subordinates' contours of one build

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class KeptPlacement;
 class KeptSizes;
 class ProfileSource;
 class Surface;
@@ -29,6 +30,11 @@ struct PlacementSettings {
     // Natural sizes kept from the last placement, begun for this one: boxes it keeps are not
     // measured again, the others are measured and kept. Null: every box is measured.
     KeptSizes* keptSizes = nullptr;
+    // The placement kept from the last run: sub-trees no change reached keep their placement, unless
+    // the run cannot tell (nothing noted in keptSizes, or a change reaching the whole chart), and the
+    // state is kept for the next run. Unused with `profiles`, `adjustSize` or size matching. Null:
+    // every sub-tree is placed and nothing is kept.
+    KeptPlacement* keptPlacement = nullptr;
 };
 
 // The positioning engine. Measures the zones of every layout, sizes every visible box (matching

@@ -1,10 +1,15 @@
 // The document's recalculation of the 60,000-box company-like chart after one edit, with the sizes
-// kept from the run before (as the edit commands note their changes) and in full: a text change of
-// one box, an insertion under a leaf (renumbering, as the insert commands do), and a change to a
-// layout half the boxes share. The counter measured is the boxes the run sized again. For exact
-// counts run one benchmark under callgrind with --toggle-collect='*timedRecalculate*'.
+// and the placement kept from the run before (as the edit commands note their changes) and in full:
+// a text change of one box, an insertion under a leaf and a deletion of one (renumbering, as the
+// commands do), another layout for one box, and a change to a layout half the boxes share. The
+// counters: measured, the boxes the run sized again; arranged, the boxes whose subordinates it
+// arranged again; kept_MB, the heap the kept placement holds after the run. For exact counts run one
+// benchmark under callgrind with
+// --toggle-collect='*timedRecalculate*'.
+#include "bench/support/live_heap.h"
 #include "tests/positioning/generated_chart.h"
 
+#include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
 #include "positioning/recalculate.h"
 
@@ -23,7 +28,9 @@ constexpr std::size_t BOXES = 60000;
 struct Chart {
     COrvanelleDoc doc;
     KeptSizes kept;
+    KeptPlacement placement;
     FixedMetricsSurface surface{LPI};
+    long long keptHeap = 0; // bytes the kept placement holds after the first run
     // halfShared: every second box in chart order takes the first generated layout.
     explicit Chart(bool halfShared)
     {
@@ -37,12 +44,17 @@ struct Chart {
             if (odd)
                 n->object->setLayout(shared);
         doc.m_current = doc.m_tree->firstVisible();
-        recalculate(true); // numbered, as a chart read or made is
+        // Numbered, as a chart read or made is. The first run keeps the placement: what it holds
+        // beyond a run without one is the kept state.
+        Recalculate(doc, surface, RecalcOptions{LPI, nullptr, nullptr, true, &kept});
+        const long long before = LiveHeapBytes();
+        recalculate(false);
+        keptHeap = LiveHeapBytes() - before;
     }
     ~Chart() { doc.deleteContents(); }
     void recalculate(bool renumber)
     {
-        Recalculate(doc, surface, RecalcOptions{LPI, nullptr, nullptr, renumber, &kept});
+        Recalculate(doc, surface, RecalcOptions{LPI, nullptr, nullptr, renumber, &kept, &placement});
     }
 };
 
@@ -57,6 +69,8 @@ void report(benchmark::State& state, const Chart& chart)
 {
     state.counters["boxes"] = static_cast<double>(chart.doc.m_metrics.visibleBoxes);
     state.counters["measured"] = static_cast<double>(chart.kept.measured());
+    state.counters["arranged"] = static_cast<double>(chart.placement.arranged());
+    state.counters["kept_MB"] = static_cast<double>(chart.keptHeap) / (1 << 20);
 }
 
 // Nothing noted: every box is sized again.
@@ -110,6 +124,47 @@ void BM_RecalculateAfterLeafInsertion(benchmark::State& state)
     report(state, chart);
 }
 BENCHMARK(BM_RecalculateAfterLeafInsertion)->Unit(benchmark::kMillisecond);
+
+// A leaf deleted, a different one each time, renumbered as the delete command does.
+void BM_RecalculateAfterLeafDeletion(benchmark::State& state)
+{
+    Chart chart(false);
+    WTreeNode* leaf = chart.doc.m_tree->firstVisible();
+    for (auto _ : state) {
+        state.PauseTiming();
+        WTreeNode* next = leaf;
+        do
+            next = next ? WObNTree::nextVisible(next) : chart.doc.m_tree->firstVisible();
+        while (next && (next->object->m_placeFlags & PF_LEAF) == 0);
+        leaf = next;
+        chart.doc.m_tree->deleteNode(leaf);
+        chart.kept.note(ChangeKind::Structure);
+        state.ResumeTiming();
+        timedRecalculate(chart, true);
+    }
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateAfterLeafDeletion)->Unit(benchmark::kMillisecond);
+
+// One box in the middle of the chart takes another layout and back.
+void BM_RecalculateAfterBoxLayoutChange(benchmark::State& state)
+{
+    Chart chart(false);
+    WTreeNode* box = chart.doc.m_tree->firstVisible();
+    for (std::size_t i = 0; i < BOXES / 2; ++i)
+        box = WObNTree::nextVisible(box);
+    WLayout* own = box->object->layout();
+    WLayout* other = chart.doc.m_template->layouts().at(chart.doc.m_template->layouts().size() - 1);
+    bool swapped = false;
+    for (auto _ : state) {
+        box->object->setLayout((swapped = !swapped) ? other : own);
+        WDiagElement* edited[] = {box->object};
+        chart.kept.note(ChangeKind::BoxLayout, edited);
+        timedRecalculate(chart, false);
+    }
+    report(state, chart);
+}
+BENCHMARK(BM_RecalculateAfterBoxLayoutChange)->Unit(benchmark::kMillisecond);
 
 // The left margin of the layout every second box uses.
 void BM_RecalculateAfterSharedLayoutChange(benchmark::State& state)

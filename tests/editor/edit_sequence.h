@@ -1,7 +1,7 @@
 #pragma once
 // The proof harness of incremental recalculation: two copies of one generated chart take the same
-// edits. After each edit the first is recalculated as the document does it, with the sizes kept
-// from its last run and the change noted as the edit's command notes it; the second, which never
+// edits. After each edit the first is recalculated as the document does it, with the sizes and the
+// placement kept from its last run and the change noted as the edit's command notes it; the second, which never
 // notes anything, is recalculated in full. Every visible box's rectangles and computed fields, the
 // chart extent and metrics, and every parent's connection segments must then be equal.
 //
@@ -22,6 +22,7 @@
 #include "model/wtemplate.h"
 #include "persist/text_import.h"
 #include "positioning/connection_segments.h"
+#include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
 #include "positioning/recalculate.h"
 #include "surface/fixed_metrics_surface.h"
@@ -131,8 +132,12 @@ public:
         return p || q ? "visible boxes" : "";
     }
 
-    // Boxes the incremental copy measured in its last recalculation, and the boxes it shows.
+    // Boxes the incremental copy measured in its last recalculation, the boxes whose subordinates it
+    // arranged, and the boxes it shows.
     std::size_t measured() const { return m_copies[0].kept.measured(); }
+    std::size_t arranged() const { return m_copies[0].placement.arranged(); }
+    // The incremental copy, to choose boxes by what they are.
+    const COrvanelleDoc& chart() const { return m_copies[0].doc; }
     std::uint32_t visible() const { return m_copies[0].doc.m_metrics.visibleBoxes; }
 
 private:
@@ -140,6 +145,7 @@ private:
         bool noting = false;
         COrvanelleDoc doc;
         KeptSizes kept;
+        KeptPlacement placement;
         FixedMetricsSurface surface{LPI};
         explicit Copy(bool noting) : noting(noting) {}
         ~Copy() { doc.deleteContents(); }
@@ -148,7 +154,8 @@ private:
     static void recalculate(Copy& c, bool renumber)
     {
         Recalculate(c.doc, c.surface,
-                    RecalcOptions{LPI, nullptr, nullptr, renumber, c.noting ? &c.kept : nullptr});
+                    RecalcOptions{LPI, nullptr, nullptr, renumber, c.noting ? &c.kept : nullptr,
+                                  c.noting ? &c.placement : nullptr});
     }
     static void note(Copy& c, ChangeKind kind, WDiagElement* box = nullptr, const WLayout* layout = nullptr)
     {

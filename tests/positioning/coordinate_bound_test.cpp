@@ -5,6 +5,8 @@
 #include "tests/positioning/placement_fixture.h"
 
 #include "positioning/coordinate_bound.h"
+#include "positioning/kept_placement.h"
+#include "positioning/kept_sizes.h"
 
 #include "model/wtextlayout.h"
 
@@ -295,6 +297,43 @@ TEST_F(CoordinateBoundTest, OnlyTheTallestTopLevelTreeCountsDown)
         expectInsideTheLimit(place(96));
         EXPECT_EQ(tall->m_bodyRect.height(), c.placedHeight);
     }
+}
+
+// A cut depends on every box, so a placement kept from a run that cut its chart cannot be resumed:
+// after one box of a cut row is shortened, the kept run gives what a full placement gives (the
+// others' common cut grows into the room it left).
+TEST_F(CoordinateBoundTest, AKeptPlacementOfACutChartMatchesAFullOne)
+{
+    fan({.points = LARGEST_FONT}, 40, WIDEST);
+    tree.commitNew();
+    FixedMetricsSurface surface(96);
+    KeptSizes keptSizes;
+    KeptPlacement keptPlacement;
+    PlacementSettings settings;
+    settings.keptSizes = &keptSizes;
+    settings.keptPlacement = &keptPlacement;
+    const auto keptRun = [&] {
+        keptSizes.begin(SizingContext::on(surface, settings.prefs), surface);
+        const WRect extent = PlaceChart(tree, layouts, surface, settings, metrics);
+        keptSizes.end();
+        return extent;
+    };
+    const auto rects = [&] {
+        std::vector<WRect> all;
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+            all.insert(all.end(), {n->object->m_bodyRect, n->object->m_boxRect, n->object->m_treeRect});
+        return all;
+    };
+    keptRun();
+    const int cutBefore = tree.firstVisible()->next->next->object->m_bodyRect.width();
+    WDiagElement* edited[] = {tree.firstVisible()->next->object};
+    edited[0]->setText(0, "Short");
+    keptSizes.note(ChangeKind::Texts, edited);
+    const WRect kept = keptRun();
+    const std::vector<WRect> keptRects = rects();
+    EXPECT_GT(tree.firstVisible()->next->next->object->m_bodyRect.width(), cutBefore);
+    EXPECT_EQ(PlaceChart(tree, layouts, surface, PlacementSettings{}, metrics), kept);
+    EXPECT_EQ(rects(), keptRects);
 }
 
 // A fixed-ratio box is cut by its height and its width follows, as sizing derives it.
