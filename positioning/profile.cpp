@@ -1171,10 +1171,8 @@ bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector
         if (here.end == end)
             ++i;
     }
-    // The rest of the span fresh ended in stays as it was.
+    // The rest of the span fresh ended in (looked at by the walk) stays as it was.
     if (i < a.size() && x > a[i].start) {
-        if (point(a[i]) || joins(a[i - 1], a[i]))
-            return false;
         push(x, a[i].end, a[i].value, a[i].owner);
         ++i;
     }
@@ -1182,7 +1180,7 @@ bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector
     std::size_t from = lo;
     std::size_t to = i;
     if (i < a.size()) {
-        if (point(a[i]) || joins(a[i - 1], a[i]))
+        if (point(a[i]) || (i > 0 && joins(a[i - 1], a[i])))
             return false;
         if (joins(scratch.back(), a[i])) {
             scratch.back().end = a[i].end;

@@ -538,3 +538,40 @@ TEST(MergeInPlace, MatchesMergeProfileOrDeclines)
     }
     EXPECT_GT(merged, 1500);
 }
+
+// Merging in place where fresh lies in acc's first or last span, or acc holds nothing: the stretch
+// starts or ends at the list's ends and a gap opens between the two contours.
+TEST(MergeInPlace, StretchAtTheEndsOfTheList)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> acc; // spans (start, end) holding value 5
+        int freshStart;
+        int freshEnd;
+    };
+    const Case cases[] = {
+        {"intoNothing", {}, 0, 10},
+        {"beforeAll", {{20, 30}}, 0, 10},
+        {"afterAll", {{0, 10}}, 20, 30},
+        {"touchingTheStart", {{10, 30}}, 0, 10},
+        {"overBoth", {{5, 12}, {12, 20}}, 0, 30},
+    };
+    std::vector<Span> scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile acc(ProfileSide::Max, ProfileAxis::Rows);
+        acc.reset(0, 0);
+        for (const auto& [s, e] : c.acc) {
+            acc.setOwner(acc.owner() + 1);
+            acc.insertSpan(s, e, 5);
+        }
+        acc.simplify();
+        Profile fresh(ProfileSide::Max, ProfileAxis::Rows);
+        fresh.reset(7, 0);
+        fresh.insertSpan(c.freshStart, c.freshEnd, 3);
+        Profile slow = acc;
+        mergeProfile(slow, 1, fresh);
+        ASSERT_TRUE(mergeInPlace(acc, 1, ContourView(fresh), scratch));
+        EXPECT_EQ(acc.spans(), slow.spans());
+    }
+}
