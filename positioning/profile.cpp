@@ -864,7 +864,8 @@ void Profile::simplify()
     for (std::size_t i = 1; i < sp.size(); ++i) {
         const bool gap = isEmptyValue(sp[i].value) && i + 1 < sp.size();
         if (gap) {
-            const int mid = (sp[i + 1].start - sp[out].end) / 2 + sp[out].end;
+            // In 64 bits: a gap may run from one axis end to the other.
+            const int mid = static_cast<int>((std::int64_t(sp[i + 1].start) - sp[out].end) / 2 + sp[out].end);
             sp[out].end = mid;
             sp[i + 1].start = mid;
             continue;
@@ -1041,7 +1042,8 @@ std::optional<ContourView> ContourView::make(ProfileSide side, const Profile* ke
 {
     const bool min = side == ProfileSide::Min;
     const int empty = min ? PROFILE_LIMIT : -PROFILE_LIMIT;
-    const auto better = [min](int a, int b) { return min ? a < b : a > b; };
+    // Worked in 64 bits: whether the moved list stays inside the axis is only looked at last.
+    const auto better = [min](std::int64_t a, std::int64_t b) { return min ? a < b : a > b; };
     if (front.start <= -PROFILE_LIMIT || front.end >= PROFILE_LIMIT || front.start >= front.end ||
         !better(front.value, empty))
         return std::nullopt;
@@ -1062,17 +1064,18 @@ std::optional<ContourView> ContourView::make(ProfileSide side, const Profile* ke
     if (sp.front().value != empty || sp.back().value != empty)
         return std::nullopt;
     std::size_t k = 0;
-    for (; sp[k].end != PROFILE_LIMIT && sp[k].end + alongShift <= front.end; ++k) {
+    for (; sp[k].end != PROFILE_LIMIT && std::int64_t(sp[k].end) + alongShift <= front.end; ++k) {
         if (sp[k].value == empty)
             continue;
-        if (sp[k].start == -PROFILE_LIMIT || sp[k].start + alongShift < front.start ||
-            !better(front.value, sp[k].value + valueShift))
+        if (sp[k].start == -PROFILE_LIMIT || std::int64_t(sp[k].start) + alongShift < front.start ||
+            !better(front.value, std::int64_t(sp[k].value) + valueShift))
             return std::nullopt;
     }
     // The span reaching past it starts a span of its own where the front span ends.
     if (const Span& reach = sp[k]; reach.value != empty) {
-        const int value = reach.value + valueShift;
-        const int start = reach.start == -PROFILE_LIMIT ? -PROFILE_LIMIT : reach.start + alongShift;
+        const std::int64_t value = std::int64_t(reach.value) + valueShift;
+        const std::int64_t start =
+            reach.start == -PROFILE_LIMIT ? -PROFILE_LIMIT : std::int64_t(reach.start) + alongShift;
         if (value == front.value)
             return std::nullopt;
         if (start != front.end && (start < front.start || !better(front.value, value)))

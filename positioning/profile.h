@@ -1,6 +1,7 @@
 #pragma once
 #include "model/geometry.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -300,7 +301,7 @@ public:
             if (m_view.m_whole || m_end - m_at < 2 || !m_view.isEmptyValue(m_at->value))
                 return;
             const int next = moved(m_at[1]).start;
-            const int mid = (next - out.end) / 2 + out.end;
+            const int mid = static_cast<int>((std::int64_t(next) - out.end) / 2 + out.end);
             out.end = mid;
             m_start = mid;
             m_hasStart = true;
