@@ -170,18 +170,44 @@ int heldSize(long long v)
 // layout mostly come in runs, so the last one found is tried first.
 class SizingCache {
 public:
+    // What walkArrangement hands on that can change a width: a field with a text layout in a group
+    // that takes room, or (text null) the end of a counted line.
+    struct ArrangedField {
+        int zone;
+        int line;
+        int group;
+        int code;
+        const WTextLayout* text;
+    };
     struct LayoutMeasures {
         BodyInsets insets;
         int topMiddle;
         int bottomMiddle;
         WSize minimum;
+        std::vector<ArrangedField> fields;
     };
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
     {
         return find(m_layouts, m_lastLayout, &layout, [&] {
-            return LayoutMeasures{BodyInsets::of(layout, lpi), layoutMeasure(layout, M_TOP_MIDDLE, lpi),
-                                  layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi), minimumSize(layout, lpi)};
+            LayoutMeasures m{BodyInsets::of(layout, lpi),
+                             layoutMeasure(layout, M_TOP_MIDDLE, lpi),
+                             layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
+                             minimumSize(layout, lpi),
+                             {}};
+            if (layout.m_arrangement)
+                walkArrangement(
+                    *layout.m_arrangement,
+                    [&](int zone, int line, int group, int code) {
+                        if (group > GROUP_RIGHT)
+                            return;
+                        if (const WTextLayout* text = layout.fieldLayout(code))
+                            m.fields.push_back({zone, line, group, code, text});
+                    },
+                    [&](int zone, int line) {
+                        m.fields.push_back({zone, line, 0, 0, nullptr});
+                    });
+            return m;
         });
     }
 
@@ -272,6 +298,20 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
         return;
     LineGroups groups{};
     FieldMeasurer measurer(ctx);
+    if (ctx.cache) {
+        // The same calls as the walk below, from the fields the walk found once for the layout.
+        for (const SizingCache::ArrangedField& f : ctx.cache->of(layout, ctx.lpi).fields) {
+            if (f.text) {
+                if (wanted(f.zone, f.line))
+                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f.code, *f.text);
+                continue;
+            }
+            if (wanted(f.zone, f.line))
+                onLine(f.zone, f.line, groups);
+            groups = {};
+        }
+        return;
+    }
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
@@ -407,9 +447,11 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
         return {1, 1};
     std::optional<SizingCache::LayoutMeasures> worked;
     if (!ctx.cache)
-        worked.emplace(SizingCache::LayoutMeasures{
-            BodyInsets::of(*layout, ctx.lpi), layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
-            layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi), minimumSize(*layout, ctx.lpi)});
+        worked.emplace(SizingCache::LayoutMeasures{BodyInsets::of(*layout, ctx.lpi),
+                                                   layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
+                                                   layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
+                                                   minimumSize(*layout, ctx.lpi),
+                                                   {}});
     const SizingCache::LayoutMeasures& measures = worked ? *worked : ctx.cache->of(*layout, ctx.lpi);
     const BodyInsets& in = measures.insets;
     const int hOut = in.left + in.right + 2 * in.border;

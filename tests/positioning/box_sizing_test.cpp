@@ -422,6 +422,9 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
         {4, 3, 0, 60, 30, 12, true, {Z, 1, L, Z, 0, G, 1, L, Z, 0, L, Z, Z}},
         {0, 0, SZ_FIXED_RATIO, 40, 20, 15, false, {0, L, Z, Z, 0, 1, L, Z, Z, 1, L, Z}},
         {6, 8, SZ_AUTO_WIDTH, 0, 25, 8, true, {Z, Z, 1, G, 0, L, Z, Z, Z}},
+        // A field beyond the right group, a hidden one, a code without a text layout and a line
+        // left open at a zone's end.
+        {2, 4, 0, 30, 0, 10, false, {Z, 1, L, 0, Z, 0, G, 1, G, 0, G, 1, L, H, 1, 0, 9, L, 1, Z, 0, L, Z, Z}},
     };
     std::vector<WLayout> layouts(std::size(variants));
     for (std::size_t k = 0; k < layouts.size(); ++k) {
@@ -461,6 +464,14 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
     EXPECT_EQ(sizes(cached, SizingContext::on(cached)), sizes(plain, SizingContext(&plain, TEST_LPI, {})));
     EXPECT_EQ(cached.log(), plain.log());
     EXPECT_FALSE(plain.log().empty());
+    const SizingContext cachedContext = SizingContext::on(cached);
+    const SizingContext plainContext(&plain, TEST_LPI, {});
+    for (const WDiagElement& box : boxes)
+        for (int zone = ZONE_ABOVE; zone < ZONE_COUNT; ++zone)
+            for (int line = 0; line < 3; ++line)
+                for (int group = GROUP_LEFT; group <= GROUP_RIGHT; ++group)
+                    EXPECT_EQ(groupWidth(cachedContext, box, zone, line, group),
+                              groupWidth(plainContext, box, zone, line, group));
     for (WDiagElement& box : boxes)
         box.setLayout(nullptr);
 }
