@@ -1,7 +1,7 @@
 // The contour engine's fast paths against entering span by span, on contours drawn from the bytes:
 // filling gathered boxes, lines and spans, merging filled contours moved anywhere (onto the axis
-// ends and past the value limits too), and filling both sides of an axis together. Any difference
-// aborts.
+// ends and past the value limits too), reading a contour in place with a span in front and merging
+// it in place, and filling both sides of an axis together. Any difference aborts.
 #include "positioning/profile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -104,6 +105,52 @@ void DrawPair(FuzzedDataProvider& in, ProfileAxis axis, int owner)
         std::abort();
 }
 
+// Reads kept (a contour of one owner) in place, moved and with a front span, against entering both
+// and simplifying; then merges that view in place into a simplified contour against mergeProfile.
+void ReadInPlace(FuzzedDataProvider& in, const Profile& kept)
+{
+    const ProfileSide side = kept.side();
+    const int s = Coordinate(in);
+    const Span front{s, in.ConsumeBool() ? s + in.ConsumeIntegralInRange(1, 16) : Coordinate(in),
+                     in.ConsumeIntegralInRange(-20, 20), 0};
+    const int owner = in.ConsumeIntegralInRange(4, 5);
+    const bool alone = in.ConsumeIntegralInRange(0, 7) == 0;
+    const int along = in.ConsumeBool() ? Coordinate(in) : in.ConsumeIntegralInRange(-6, 6);
+    const int across = in.ConsumeBool() ? Coordinate(in) : in.ConsumeIntegralInRange(-6, 6);
+    const std::optional<ContourView> view =
+        ContourView::make(side, alone ? nullptr : &kept, along, across, front, owner);
+    if (!view)
+        return;
+    Profile slow(side, kept.axis());
+    slow.reset(owner, 0);
+    if (!alone)
+        slow.insertProfile(kept, along, across);
+    slow.insertSpan(front.start, front.end, front.value);
+    slow.simplify();
+    std::vector<Span> want;
+    for (const Span& x : slow.spans())
+        if (!slow.isEmptyValue(x.value))
+            want.push_back(x);
+    std::vector<Span> got;
+    ContourView::Reader reader = view->reader();
+    for (Span x; reader.next(x);)
+        got.push_back(x);
+    if (got != want)
+        std::abort();
+
+    Profile acc(side, kept.axis());
+    Profile entered(side, kept.axis());
+    Draw(in, acc, entered, in.ConsumeIntegralInRange(0, 3));
+    acc.simplify();
+    Profile merged = acc;
+    const int shift = in.ConsumeIntegralInRange(-8, 8);
+    mergeProfile(merged, shift, slow);
+    std::vector<Span> scratch;
+    const std::vector<Span> before = acc.spans();
+    if (mergeInPlace(acc, shift, *view, scratch) ? acc.spans() != merged.spans() : acc.spans() != before)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -135,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fast.mergeContours(moved, room);
     if (fast.spans() != slow.spans())
         std::abort();
+    ReadInPlace(in, fast);
     DrawPair(in, axis, owner);
     return 0;
 }

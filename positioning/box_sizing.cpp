@@ -15,6 +15,10 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 namespace {
@@ -134,19 +138,17 @@ void selectTextFont(Surface& surface, const WTextFormat& format)
 // else selects fonts on the surface during the walk, so the surface ends in the same state.
 class FontSelection {
 public:
-    explicit FontSelection(Surface& surface) : m_surface(surface) {}
-
-    void select(const WTextFormat& format)
+    // cache: where the font requests of the styles are kept, or null.
+    explicit FontSelection(Surface& surface, SizingCache* cache = nullptr)
+        : m_surface(surface), m_cache(cache)
     {
-        if (m_last && (m_last == &format ||
-                       (m_last->pointSize() == format.pointSize() && m_last->logFont() == format.logFont())))
-            return;
-        selectTextFont(m_surface, format);
-        m_last = &format;
     }
+
+    void select(const WTextFormat& format);
 
 private:
     Surface& m_surface;
+    SizingCache* m_cache;
     const WTextFormat* m_last = nullptr;
 };
 
@@ -160,10 +162,103 @@ int heldSize(long long v)
     return static_cast<int>(std::clamp(v, -SIZE_HELD, SIZE_HELD));
 }
 
+} // namespace
+
+// The measures of a layout that sizing a box reads, and the font requests of text styles, each
+// worked out at the first box that needs them and kept for the rest of the recalculation (the
+// layouts and styles do not change during one). Charts use few layouts and styles, and boxes of one
+// layout mostly come in runs, so the last one found is tried first.
+class SizingCache {
+public:
+    // What walkArrangement hands on that can change a width: a field with a text layout in a group
+    // that takes room, or (text null) the end of a counted line.
+    struct ArrangedField {
+        int zone;
+        int line;
+        int group;
+        int code;
+        const WTextLayout* text;
+    };
+    struct LayoutMeasures {
+        BodyInsets insets;
+        int topMiddle;
+        int bottomMiddle;
+        WSize minimum;
+        std::vector<ArrangedField> fields;
+    };
+
+    const LayoutMeasures& of(const WLayout& layout, int lpi)
+    {
+        return find(m_layouts, m_lastLayout, &layout, [&] {
+            LayoutMeasures m{BodyInsets::of(layout, lpi),
+                             layoutMeasure(layout, M_TOP_MIDDLE, lpi),
+                             layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
+                             minimumSize(layout, lpi),
+                             {}};
+            if (layout.m_arrangement)
+                walkArrangement(
+                    *layout.m_arrangement,
+                    [&](int zone, int line, int group, int code) {
+                        if (group > GROUP_RIGHT)
+                            return;
+                        if (const WTextLayout* text = layout.fieldLayout(code))
+                            m.fields.push_back({zone, line, group, code, text});
+                    },
+                    [&](int zone, int line) {
+                        m.fields.push_back({zone, line, 0, 0, nullptr});
+                    });
+            return m;
+        });
+    }
+
+    const WLogFont& font(const WTextFormat& format, int lpi)
+    {
+        return find(m_fonts, m_lastFont, &format,
+                    [&] { return format.fontRequest(static_cast<unsigned>(lpi)); });
+    }
+
+private:
+    // The value kept for key, worked out by work() when there is none.
+    template <typename Key, typename Value, typename Work>
+    static const Value& find(std::vector<std::pair<const Key*, Value>>& entries, std::size_t& last,
+                             const Key* key, Work work)
+    {
+        if (last < entries.size() && entries[last].first == key)
+            return entries[last].second;
+        for (last = 0; last < entries.size(); ++last)
+            if (entries[last].first == key)
+                return entries[last].second;
+        entries.emplace_back(key, work());
+        return entries.back().second;
+    }
+
+    std::vector<std::pair<const WLayout*, LayoutMeasures>> m_layouts;
+    std::size_t m_lastLayout = 0;
+    std::vector<std::pair<const WTextFormat*, WLogFont>> m_fonts;
+    std::size_t m_lastFont = 0;
+};
+
+namespace {
+
+void FontSelection::select(const WTextFormat& format)
+{
+    if (m_last && (m_last == &format ||
+                   (m_last->pointSize() == format.pointSize() && m_last->logFont() == format.logFont())))
+        return;
+    if (m_cache)
+        m_surface.selectFont(m_cache->font(format, m_surface.lpi()));
+    else
+        selectTextFont(m_surface, format);
+    m_last = &format;
+}
+
 // What one measuring walk over a box's fields shares: the fonts it selected and the buffer for
 // built texts.
 struct FieldMeasurer {
-    explicit FieldMeasurer(const SizingContext& context) : ctx(context), fonts(*context.surface) {}
+    explicit FieldMeasurer(const SizingContext& context)
+        : ctx(context), fonts(*context.surface, context.cache.get())
+    {
+    }
 
     const SizingContext& ctx;
     FontSelection fonts;
@@ -203,6 +298,20 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
         return;
     LineGroups groups{};
     FieldMeasurer measurer(ctx);
+    if (ctx.cache) {
+        // The same calls as the walk below, from the fields the walk found once for the layout.
+        for (const SizingCache::ArrangedField& f : ctx.cache->of(layout, ctx.lpi).fields) {
+            if (f.text) {
+                if (wanted(f.zone, f.line))
+                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f.code, *f.text);
+                continue;
+            }
+            if (wanted(f.zone, f.line))
+                onLine(f.zone, f.line, groups);
+            groups = {};
+        }
+        return;
+    }
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
@@ -258,7 +367,9 @@ int scaled(int a, int b, int c)
 
 SizingContext SizingContext::on(Surface& surface, TextPreferences prefs)
 {
-    return {&surface, surface.lpi(), prefs};
+    SizingContext c(&surface, surface.lpi(), prefs);
+    c.cache = std::make_shared<SizingCache>();
+    return c;
 }
 
 void selectTextStyle(Surface& surface, const WTextFormat& format)
@@ -334,7 +445,15 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
     const WLayout* layout = box.layout();
     if (!layout)
         return {1, 1};
-    const BodyInsets in = BodyInsets::of(*layout, ctx.lpi);
+    std::optional<SizingCache::LayoutMeasures> worked;
+    if (!ctx.cache)
+        worked.emplace(SizingCache::LayoutMeasures{BodyInsets::of(*layout, ctx.lpi),
+                                                   layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
+                                                   layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
+                                                   minimumSize(*layout, ctx.lpi),
+                                                   {}});
+    const SizingCache::LayoutMeasures& measures = worked ? *worked : ctx.cache->of(*layout, ctx.lpi);
+    const BodyInsets& in = measures.insets;
     const int hOut = in.left + in.right + 2 * in.border;
     const int vOut = in.top + in.bottom + 2 * in.border;
     const bool encloses = box.m_placeFlags & PF_ENCLOSES;
@@ -362,8 +481,8 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
     height = std::max(height, minimum.cy);
     const int topZone = layout->m_zoneHeight[ZONE_TOP];
     const int bottomZone = layout->m_zoneHeight[ZONE_BOTTOM];
-    const int tb = topZone != 0 ? topZone + layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi) : 0;
-    const int bb = bottomZone != 0 ? bottomZone + layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi) : 0;
+    const int tb = topZone != 0 ? topZone + measures.topMiddle : 0;
+    const int bb = bottomZone != 0 ? bottomZone + measures.bottomMiddle : 0;
     // Without a minimum height the Center zone stays in the middle of the body.
     if (minimum.cy == 0 && height != 0)
         height += 2 * std::max(tb, bb);
@@ -371,7 +490,7 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
         height += tb + bb;
     width += hOut;
     height += vOut;
-    const WSize min = minimumSize(*layout, ctx.lpi);
+    const WSize min = measures.minimum;
     width = std::max(width, min.cx);
     height = std::max(height, min.cy);
     if (layout->m_sizeFlags & SZ_FIXED_RATIO) {

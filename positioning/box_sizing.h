@@ -1,6 +1,7 @@
 #pragma once
 #include "model/geometry.h"
 
+#include <memory>
 #include <string>
 
 class Surface;
@@ -25,14 +26,32 @@ struct TextPreferences {
     int dateFormat = 1;                  // the DateFormat preference: style of date fields with style 0
 };
 
+class SizingCache;
+
 // What sizing a box needs for one recalculation.
 struct SizingContext {
+    SizingContext() = default;
+    SizingContext(Surface* s, int scale, TextPreferences preferences)
+        : surface(s), lpi(scale), prefs(preferences)
+    {
+    }
+
     Surface* surface = nullptr; // null: text is not measured (only the minimum is honoured)
     int lpi = 96;               // logical units per inch; the surface's lpi() when there is one
     TextPreferences prefs;
+    // What sizing works out once per layout and per text style (measures in logical units, font
+    // requests), shared by the copies of this context; null: worked out for every box. A context
+    // made by on() has one, so it serves one recalculation: its layouts and styles must not change
+    // while it is in use.
+    std::shared_ptr<SizingCache> cache;
 
     static SizingContext on(Surface& surface, TextPreferences prefs = {});
-    SizingContext withoutSurface() const { return {nullptr, lpi, prefs}; }
+    SizingContext withoutSurface() const
+    {
+        SizingContext c(nullptr, lpi, prefs);
+        c.cache = cache;
+        return c;
+    }
 };
 
 // Fills m_zoneHeight and m_zoneLines of the layout from the fonts of its arranged fields and clears

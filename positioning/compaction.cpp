@@ -45,6 +45,14 @@ void runProfile(const PlacementRun& run, SpanBatch& batch, int lineWidth, int d6
     }
 }
 
+ContourView ProfileSource::subtreeContour(const PlacementRun& run, int sideCode, int offset, int owner,
+                                          int index, Profile& room)
+{
+    const bool far = room.side() == ProfileSide::Max;
+    subtreeProfile(run, sideCode, offset, owner, index, far ? &room : nullptr, far ? nullptr : &room);
+    return ContourView(room);
+}
+
 namespace {
 
 bool rows(const PackParams& p)
@@ -73,6 +81,15 @@ int outermost(const Profile& p)
             v = s.value;
     return v;
 }
+int outermost(const ContourView& view)
+{
+    const bool min = view.side() == ProfileSide::Min;
+    int v = min ? PROFILE_LIMIT : -PROFILE_LIMIT;
+    ContourView::Reader reader = view.reader();
+    for (Span s; reader.next(s);)
+        v = min ? std::min(v, s.value) : std::max(v, s.value);
+    return v;
+}
 
 } // namespace
 
@@ -84,45 +101,55 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
     Profile& far = room.far;
     Profile& near = room.near;
     SpanBatch& batch = room.batch;
-    const auto fill = [&](const PackUnit& u, int owner, Profile* f, Profile* n) {
-        const int offset = (rows(params) ? u.target.y : u.target.x) - alignStart(u.rect, params);
-        if (u.leafRun)
-            runProfile(run, batch, params.runLineWidth, params.d6, offset, owner, u.first, u.count, f, n);
-        else
-            source.subtreeProfile(run, params.sideCode, offset, owner, u.first, f, n);
+    const auto offsetOf = [&](const PackUnit& u) {
+        return (rows(params) ? u.target.y : u.target.x) - alignStart(u.rect, params);
+    };
+    // The unit's contour on room's side: a leaf run's own, filled into room, or the sub-tree's.
+    const auto contour = [&](const PackUnit& u, int owner, Profile& room) {
+        if (!u.leafRun)
+            return source.subtreeContour(run, params.sideCode, offsetOf(u), owner, u.first, room);
+        const bool farSide = room.side() == ProfileSide::Max;
+        runProfile(run, batch, params.runLineWidth, params.d6, offsetOf(u), owner, u.first, u.count,
+                   farSide ? &room : nullptr, farSide ? nullptr : &room);
+        return ContourView(room);
     };
     for (std::size_t i = 0; i < units.size(); ++i) {
         PackUnit& u = units[i];
         const int owner = static_cast<int>(i);
         if (i == 0) {
             // A lone unit (a column of one) leaves the accumulated contour to nobody.
-            if (units.size() > 1)
-                fill(u, owner, &acc, nullptr);
+            if (units.size() > 1) {
+                if (u.leafRun)
+                    runProfile(run, batch, params.runLineWidth, params.d6, offsetOf(u), owner, u.first,
+                               u.count, &acc, nullptr);
+                else
+                    source.subtreeProfile(run, params.sideCode, offsetOf(u), owner, u.first, &acc, nullptr);
+            }
             packCoord(u.target, params) = params.start + packStart(u.rect, params);
             continue;
         }
         // The last unit's far contour would only go into an accumulated one nobody reads.
         const bool last = i + 1 == units.size();
-        fill(u, owner, last ? nullptr : &far, &near);
+        const ContourView fresh = contour(u, owner, near);
         int binding = -1;
-        int h = source.requiredShift(acc, binding, params.clearance, near);
+        int h = source.requiredShift(acc, binding, params.clearance, fresh);
         if (h == -PROFILE_LIMIT) {
             // Nothing of the new unit comes near the ones before (their contours share no stretch):
             // keep it clear of all of them, as packing by extents would.
-            h = outermost(acc) - outermost(near);
+            h = outermost(acc) - outermost(fresh);
             binding = owner - 1;
         }
         packCoord(u.target, params) = params.start + packStart(u.rect, params) + h + params.gap;
         if (binding != owner - 1) {
             // Spread the room the far binding unit leaves between the nearest one and this one.
             int nearest = owner - 1;
-            const int h1 = source.requiredShift(acc, nearest, params.clearance, near);
+            const int h1 = source.requiredShift(acc, nearest, params.clearance, fresh);
             if (h1 != -PROFILE_LIMIT) {
                 const int slack = h - h1;
                 int m = 1;
                 for (int j = owner - 2; j > binding; --j) {
                     int restricted = j;
-                    if (source.requiredShift(acc, restricted, params.clearance, near) > h1)
+                    if (source.requiredShift(acc, restricted, params.clearance, fresh) > h1)
                         break;
                     ++m;
                 }
@@ -133,6 +160,6 @@ void compactUnits(PlacementRun& run, std::span<PackUnit> units, const PackParams
             }
         }
         if (!last)
-            source.mergeProfile(acc, h + params.gap, far);
+            source.mergeProfile(acc, h + params.gap, contour(u, owner, far));
     }
 }

@@ -33,8 +33,12 @@ public:
     // (PlacementRun::settleSubtree).
     virtual void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index,
                                 Profile* far, Profile* near) = 0;
-    virtual int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) = 0;
-    virtual void mergeProfile(Profile& acc, int shift, const Profile& fresh) = 0;
+    // The one contour of index's sub-tree that room's side names, as subtreeProfile gives it: read
+    // in place where the source can, else filled into room (which the view then reads).
+    virtual ContourView subtreeContour(const PlacementRun& run, int sideCode, int offset, int owner,
+                                       int index, Profile& room);
+    virtual int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh) = 0;
+    virtual void mergeProfile(Profile& acc, int shift, const ContourView& fresh) = 0;
 };
 
 // The box of `index` as subtreeProfile enters it for side code sideCode at `offset`.

@@ -864,7 +864,8 @@ void Profile::simplify()
     for (std::size_t i = 1; i < sp.size(); ++i) {
         const bool gap = isEmptyValue(sp[i].value) && i + 1 < sp.size();
         if (gap) {
-            const int mid = (sp[i + 1].start - sp[out].end) / 2 + sp[out].end;
+            // In 64 bits: a gap may run from one axis end to the other.
+            const int mid = static_cast<int>((std::int64_t(sp[i + 1].start) - sp[out].end) / 2 + sp[out].end);
             sp[out].end = mid;
             sp[i + 1].start = mid;
             continue;
@@ -905,8 +906,11 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
     return requiredShift(acc, owner, clearance, fresh, window);
 }
 
-int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh,
-                  std::vector<std::size_t>& window)
+namespace {
+
+// requiredShift over the non-empty spans of fresh, handed out in order by next(span).
+template <typename Next>
+int shiftOver(const Profile& acc, int& owner, int clearance, Next next, std::vector<std::size_t>& window)
 {
     const std::vector<Span>& a = acc.spans();
     const bool anyOwner = owner < 0;
@@ -922,9 +926,8 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
     std::size_t head = 0;
     std::size_t lo = 0;
     std::size_t hi = 0; // next acc index to enter
-    for (const Span& f : fresh.spans()) {
-        if (fresh.isEmptyValue(f.value))
-            continue;
+    Span f;
+    while (next(f)) {
         const long long ws = static_cast<long long>(f.start) - clearance;
         const long long we = static_cast<long long>(f.end) + clearance;
         while (hi < a.size() && a[hi].start <= we) {
@@ -949,6 +952,33 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
         }
     }
     return best;
+}
+
+} // namespace
+
+int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh,
+                  std::vector<std::size_t>& window)
+{
+    const Span* at = fresh.spans().data();
+    const Span* const end = at + fresh.spans().size();
+    const auto next = [&](Span& out) {
+        for (; at < end; ++at) {
+            if (!fresh.isEmptyValue(at->value)) {
+                out = *at++;
+                return true;
+            }
+        }
+        return false;
+    };
+    return shiftOver(acc, owner, clearance, next, window);
+}
+
+int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh,
+                  std::vector<std::size_t>& window)
+{
+    ContourView::Reader reader = fresh.reader();
+    return shiftOver(
+        acc, owner, clearance, [&](Span& out) { return reader.next(out); }, window);
 }
 
 bool Profile::mergeByWalk(const Profile& fresh, int valueShift, int owner)
@@ -1005,4 +1035,177 @@ void mergeProfile(Profile& acc, int shift, const Profile& fresh)
         acc.setOwner(savedOwner);
     }
     acc.simplify();
+}
+
+std::optional<ContourView> ContourView::make(ProfileSide side, const Profile* kept, int alongShift,
+                                             int valueShift, Span front, int owner)
+{
+    const bool min = side == ProfileSide::Min;
+    const int empty = min ? PROFILE_LIMIT : -PROFILE_LIMIT;
+    // Worked in 64 bits: whether the moved list stays inside the axis is only looked at last.
+    const auto better = [min](std::int64_t a, std::int64_t b) { return min ? a < b : a > b; };
+    if (front.start <= -PROFILE_LIMIT || front.end >= PROFILE_LIMIT || front.start >= front.end ||
+        !better(front.value, empty))
+        return std::nullopt;
+    ContourView v;
+    v.m_side = side;
+    v.m_owner = owner;
+    v.m_frontSpan = front;
+    v.m_frontSpan.owner = owner;
+    v.m_along = alongShift;
+    v.m_value = valueShift;
+    if (!kept)
+        return v;
+    if (kept->side() != side)
+        return std::nullopt;
+    // Every kept span ending under the front span lies inside it and holds a worse value: the front
+    // span alone holds its stretch, and no point there beats it.
+    const std::vector<Span>& sp = kept->m_spans;
+    if (sp.front().value != empty || sp.back().value != empty)
+        return std::nullopt;
+    std::size_t k = 0;
+    for (; sp[k].end != PROFILE_LIMIT && std::int64_t(sp[k].end) + alongShift <= front.end; ++k) {
+        if (sp[k].value == empty)
+            continue;
+        if (sp[k].start == -PROFILE_LIMIT || std::int64_t(sp[k].start) + alongShift < front.start ||
+            !better(front.value, std::int64_t(sp[k].value) + valueShift))
+            return std::nullopt;
+    }
+    // The span reaching past it starts a span of its own where the front span ends.
+    if (const Span& reach = sp[k]; reach.value != empty) {
+        const std::int64_t value = std::int64_t(reach.value) + valueShift;
+        const std::int64_t start =
+            reach.start == -PROFILE_LIMIT ? -PROFILE_LIMIT : std::int64_t(reach.start) + alongShift;
+        if (value == front.value)
+            return std::nullopt;
+        if (start != front.end && (start < front.start || !better(front.value, value)))
+            return std::nullopt;
+    }
+    // Last, as it reads every span: moved, the kept contour stays inside the axis and the values.
+    if (!kept->movesInside({kept, alongShift, valueShift}))
+        return std::nullopt;
+    v.m_kept = kept;
+    v.m_from = k;
+    return v;
+}
+
+void ContourView::materialize(Profile& into) const
+{
+    if (m_whole) {
+        into.m_spans = m_whole->m_spans;
+        into.m_owner = m_owner;
+        into.m_offset = 0;
+        return;
+    }
+    into.reset(m_owner, 0);
+    if (m_kept)
+        into.insertProfile(*m_kept, m_along, m_value);
+    into.insertSpan(m_frontSpan.start, m_frontSpan.end, m_frontSpan.value);
+    into.simplify();
+}
+
+ContourView::Reader::Reader(const ContourView& view) : m_view(view)
+{
+    if (view.m_whole) {
+        m_at = view.m_whole->m_spans.data();
+        m_end = m_at + view.m_whole->m_spans.size();
+        return;
+    }
+    m_front = true;
+    if (view.m_kept) {
+        m_at = view.m_kept->m_spans.data() + view.m_from;
+        m_end = view.m_kept->m_spans.data() + view.m_kept->m_spans.size();
+        m_clampStart = true;
+    }
+}
+
+bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector<Span>& scratch)
+{
+    ContourView::Reader reader = fresh.reader();
+    Span f;
+    if (!reader.next(f)) {
+        acc.simplify();
+        return true;
+    }
+    std::vector<Span>& a = acc.m_spans;
+    const int owner = fresh.owner();
+    const auto joins = [](const Span& x, const Span& y) { return x.value == y.value && x.owner == y.owner; };
+    const auto point = [](const Span& x) { return x.start == x.end; };
+    if (point(f))
+        return false;
+    // lo: the first span of acc reaching past f's start; its predecessor is only ever joined.
+    const std::size_t lo = firstEndingFrom(a, f.start + 1);
+    if (lo > 0 && point(a[lo - 1]))
+        return false;
+    scratch.clear();
+    const auto push = [&](int start, int end, int value, int by) {
+        if (!scratch.empty() && scratch.back().value == value && scratch.back().owner == by)
+            scratch.back().end = end;
+        else
+            scratch.push_back({start, end, value, by});
+    };
+    // As mergeByWalk over the stretch: each piece between the break points of both takes the better
+    // value, a tie keeping acc's span and owner.
+    std::size_t i = lo;
+    int x = a[lo].start;
+    bool more = true;
+    while (more) {
+        const Span& here = a[i];
+        if (point(here) || (i > 0 && joins(a[i - 1], here)))
+            return false;
+        const bool on = x >= f.start;
+        const int end = std::min(here.end, on ? f.end : f.start);
+        int value = here.value;
+        int by = here.owner;
+        if (on) {
+            const int v = movedValue(f.value, shift);
+            if (acc.isBetter(v, value)) {
+                value = v;
+                by = owner;
+            }
+        }
+        push(x, end, value, by);
+        x = end;
+        if (on && f.end == end) {
+            more = reader.next(f);
+            if (more && point(f))
+                return false;
+        }
+        if (here.end == end)
+            ++i;
+    }
+    // The rest of the span fresh ended in (looked at by the walk) stays as it was.
+    if (i < a.size() && x > a[i].start) {
+        push(x, a[i].end, a[i].value, a[i].owner);
+        ++i;
+    }
+    // i: the first span of acc after the stretch, joined to it where value and owner meet.
+    std::size_t from = lo;
+    std::size_t to = i;
+    if (i < a.size()) {
+        if (point(a[i]) || (i > 0 && joins(a[i - 1], a[i])))
+            return false;
+        if (joins(scratch.back(), a[i])) {
+            scratch.back().end = a[i].end;
+            ++to;
+        }
+    }
+    if (lo > 0 && joins(a[lo - 1], scratch.front())) {
+        scratch.front().start = a[lo - 1].start;
+        --from;
+    }
+    const std::size_t count = to - from;
+    const auto at = a.begin() + static_cast<std::ptrdiff_t>(from);
+    if (scratch.size() > count)
+        a.insert(at, scratch.size() - count, Span{});
+    else
+        a.erase(at, at + static_cast<std::ptrdiff_t>(count - scratch.size()));
+    std::copy(scratch.begin(), scratch.end(), a.begin() + static_cast<std::ptrdiff_t>(from));
+    // acc held no gap before; one can only have opened between the stretch and the rest.
+    for (std::size_t k = std::max<std::size_t>(from, 1); k < from + scratch.size() && k + 1 < a.size(); ++k)
+        if (acc.isEmptyValue(a[k].value)) {
+            acc.simplify();
+            break;
+        }
+    return true;
 }

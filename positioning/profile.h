@@ -1,6 +1,8 @@
 #pragma once
 #include "model/geometry.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -70,6 +72,7 @@ private:
 };
 
 class Profile;
+class ContourView;
 
 // A contour taken over moved: alongShift along the axis, valueShift across it.
 struct MovedContour {
@@ -178,6 +181,13 @@ private:
     // done, otherwise).
     bool mergeByWalk(const Profile& fresh, int valueShift, int owner);
     friend void mergeProfile(Profile& acc, int shift, const Profile& fresh);
+    friend bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector<Span>& scratch);
+    friend class ContourView;
+    // The same for a view, in place: only the stretch of acc that fresh's spans reach is walked, merged
+    // and put back. False, with acc untouched, where that walk would not give what mergeProfile gives
+    // (fresh or the stretch of acc holds a point span, or neighbours there share value and owner).
+    // scratch is working room kept by the caller.
+    bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector<Span>& scratch);
     friend class ProfilePair;
 
     ProfileSide m_side;
@@ -214,6 +224,112 @@ private:
     Profile& m_most;
 };
 
+// A unit's contour as packing reads it, without copying: either a profile as it stands (already
+// simplified), or a sub-tree's kept contour read in place, moved by alongShift and valueShift, with
+// one span entered in front of it (the extended top box) and simplified on the way, exactly as
+// entering both into a profile and simplifying it would leave them. The front form only stands for
+// a kept contour that lies inside the axis when moved and whose stretch under the front span holds
+// nothing as good as it (make() refuses anything else).
+class ContourView {
+public:
+    explicit ContourView(const Profile& whole) : m_whole(&whole), m_side(whole.side()), m_owner(whole.owner())
+    {
+    }
+    // The front form of kept (null: nothing but the front span) for owner, if it stands (front is
+    // already offset, start < end, inside the axis).
+    static std::optional<ContourView> make(ProfileSide side, const Profile* kept, int alongShift,
+                                           int valueShift, Span front, int owner);
+
+    ProfileSide side() const { return m_side; }
+    int owner() const { return m_owner; }
+    bool isEmptyValue(int value) const
+    {
+        return value == (m_side == ProfileSide::Min ? PROFILE_LIMIT : -PROFILE_LIMIT);
+    }
+    // The spans as a profile (owner() and offset 0) holds them.
+    void materialize(Profile& into) const;
+    // The profile of the whole form, else null.
+    const Profile* profile() const { return m_whole; }
+
+    // Hands out the non-empty spans in order, owner() on each.
+    class Reader {
+    public:
+        explicit Reader(const ContourView& view);
+        bool next(Span& out)
+        {
+            if (m_front) {
+                m_front = false;
+                out = m_view.m_frontSpan;
+                if (m_at)
+                    closeGap(out);
+                return true;
+            }
+            while (m_at < m_end) {
+                Span s = moved(*m_at);
+                if (m_clampStart) {
+                    s.start = m_view.m_frontSpan.end;
+                    m_clampStart = false;
+                }
+                ++m_at;
+                if (m_view.isEmptyValue(s.value))
+                    continue;
+                if (m_hasStart) {
+                    s.start = m_start;
+                    m_hasStart = false;
+                }
+                closeGap(s);
+                s.owner = m_view.m_owner;
+                out = s;
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        Span moved(const Span& s) const
+        {
+            if (m_view.m_whole)
+                return s;
+            return {s.start == -PROFILE_LIMIT ? -PROFILE_LIMIT : s.start + m_view.m_along,
+                    s.end == PROFILE_LIMIT ? PROFILE_LIMIT : s.end + m_view.m_along,
+                    m_view.isEmptyValue(s.value) ? s.value : s.value + m_view.m_value, s.owner};
+        }
+        // As simplify: where the kept span at m_at is empty with a span on both sides, it goes, and
+        // `out` and the span after it meet in its middle. A whole profile is simplified already.
+        void closeGap(Span& out)
+        {
+            if (m_view.m_whole || m_end - m_at < 2 || !m_view.isEmptyValue(m_at->value))
+                return;
+            const int next = moved(m_at[1]).start;
+            const int mid = static_cast<int>((std::int64_t(next) - out.end) / 2 + out.end);
+            out.end = mid;
+            m_start = mid;
+            m_hasStart = true;
+        }
+
+        const ContourView& m_view;
+        const Span* m_at = nullptr;
+        const Span* m_end = nullptr;
+        bool m_front = false;
+        bool m_clampStart = false; // the first kept span read starts where the front span ends
+        bool m_hasStart = false;   // a gap before the next span moved its start to m_start
+        int m_start = 0;
+    };
+    Reader reader() const { return Reader(*this); }
+
+private:
+    ContourView() = default;
+
+    const Profile* m_whole = nullptr; // the whole form
+    const Profile* m_kept = nullptr;  // the front form (null with nothing kept)
+    std::size_t m_from = 0;           // the first kept span reaching past the front span
+    int m_along = 0;
+    int m_value = 0;
+    Span m_frontSpan;
+    ProfileSide m_side = ProfileSide::Min;
+    int m_owner = -1;
+};
+
 // Working storage of Profile::mergeContours, kept from merge to merge.
 struct ContourRoom {
     // A list waiting to be merged, moved by the shifts; list: the entry of `lists` holding it, or -1.
@@ -239,7 +355,14 @@ int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& 
 // The same with `window` as working room, kept by the caller from call to call.
 int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh,
                   std::vector<std::size_t>& window);
+int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh,
+                  std::vector<std::size_t>& window);
 
 // Enters every non-empty span of fresh, its value moved by shift, into acc with fresh's owner, then
 // simplifies acc.
 void mergeProfile(Profile& acc, int shift, const Profile& fresh);
+// The same for a view, in place, into an acc without gaps (simplified, as every merge leaves it):
+// only the stretch of acc that fresh's spans reach is walked, merged and put back. False, with acc untouched,
+// where that walk would not give what mergeProfile gives (fresh or the stretch of acc holds a point span, or
+// neighbours there share value and owner). scratch is working room kept by the caller.
+bool mergeInPlace(Profile& acc, int shift, const ContourView& fresh, std::vector<Span>& scratch);

@@ -286,17 +286,60 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
     }
 }
 
+ContourView SubtreeProfiles::subtreeContour(const PlacementRun& run, int sideCode, int offset, int owner,
+                                            int index, Profile& room)
+{
+    const WDiagElement& b = run.box(index);
+    const std::size_t a = axisIndex(room.axis());
+    const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get();
+    // The top box's span as addBox enters it at the offset.
+    const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
+    const bool max = room.side() == ProfileSide::Max;
+    std::int64_t s = a == 0 ? top.top : top.left;
+    std::int64_t e = a == 0 ? top.bottom : top.right;
+    const int value = a == 0 ? (max ? top.right : top.left) : (max ? top.bottom : top.top);
+    s += offset;
+    e += offset;
+    if (s > e)
+        std::swap(s, e);
+    if (s > -PROFILE_LIMIT && e < PROFILE_LIMIT) {
+        const Span front{int(s), int(e), value, owner};
+        std::optional<ContourView> view;
+        if (c) {
+            const int dx = b.m_boxRect.left - c->origin.x;
+            const int dy = b.m_boxRect.top - c->origin.y;
+            assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(sideIndex(room.side())));
+            const Profile& kept = c->sides[sideIndex(room.side())];
+            view = a == 0 ? ContourView::make(room.side(), &kept, dy + offset, dx, front, owner)
+                          : ContourView::make(room.side(), &kept, dx + offset, dy, front, owner);
+        } else {
+            view = ContourView::make(room.side(), nullptr, 0, 0, front, owner);
+        }
+        if (view)
+            return *view;
+    }
+    return ProfileSource::subtreeContour(run, sideCode, offset, owner, index, room);
+}
+
 std::size_t SubtreeProfiles::contoursBuilt(ProfileAxis axis, ProfileSide side) const
 {
     return m_built[axisIndex(axis)][sideIndex(side)];
 }
 
-int SubtreeProfiles::requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh)
+int SubtreeProfiles::requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh)
 {
     return ::requiredShift(acc, owner, clearance, fresh, m_window);
 }
 
-void SubtreeProfiles::mergeProfile(Profile& acc, int shift, const Profile& fresh)
+void SubtreeProfiles::mergeProfile(Profile& acc, int shift, const ContourView& fresh)
 {
-    ::mergeProfile(acc, shift, fresh);
+    if (mergeInPlace(acc, shift, fresh, m_merged))
+        return;
+    if (const Profile* whole = fresh.profile()) {
+        ::mergeProfile(acc, shift, *whole);
+        return;
+    }
+    Profile entered(fresh.side(), acc.axis());
+    fresh.materialize(entered);
+    ::mergeProfile(acc, shift, entered);
 }

@@ -39,8 +39,11 @@ public:
     void arranged(const PlacementRun& run, int index) override;
     void subtreeProfile(const PlacementRun& run, int sideCode, int offset, int owner, int index, Profile* far,
                         Profile* near) override;
-    int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override;
-    void mergeProfile(Profile& acc, int shift, const Profile& fresh) override;
+    // Reads the kept contour in place, moved, with the top box in front, where that form stands.
+    ContourView subtreeContour(const PlacementRun& run, int sideCode, int offset, int owner, int index,
+                               Profile& room) override;
+    int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh) override;
+    void mergeProfile(Profile& acc, int shift, const ContourView& fresh) override;
 
     // How many sub-tree contours of that axis and side were built since begin.
     std::size_t contoursBuilt(ProfileAxis axis, ProfileSide side) const;
@@ -75,4 +78,5 @@ private:
     std::vector<MovedContour> m_parts; // the subordinates' contours of one build
     ContourRoom m_room;
     std::vector<std::size_t> m_window; // requiredShift's working room
+    std::vector<Span> m_merged;        // mergeProfile's working room
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -182,8 +183,7 @@ WBrush FixedMetricsSurface::selectBrush(const WBrush& b)
 
 WLogFont FixedMetricsSurface::selectFont(const WLogFont& font)
 {
-    WLogFont previous = m_state.font;
-    m_state.font = font;
+    WLogFont previous = std::exchange(m_state.font, font);
     if (m_recording) {
         std::string line =
             "font " + font.faceName + " " + std::to_string(font.height) + " " + std::to_string(font.weight);

@@ -401,3 +401,77 @@ TEST_F(SizeAroundTest, CentresTheTextRectangleOnTheContent)
 }
 
 } // namespace
+
+// One recalculation's context works each layout's measures and each style's font out once: boxes
+// of several layouts and styles, in runs and interleaved, get the sizes and the font selections a
+// context working everything out afresh gives.
+TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
+{
+    struct Variant {
+        int border;
+        int margin;
+        std::uint8_t flags;
+        int minWidth;
+        int minHeight;
+        int points;
+        bool bold;
+        std::vector<std::int16_t> words;
+    };
+    const Variant variants[] = {
+        {2, 5, SZ_AUTO_WIDTH | SZ_AUTO_HEIGHT, 0, 0, 10, false, {Z, Z, 0, L, Z, Z, Z}},
+        {4, 3, 0, 60, 30, 12, true, {Z, 1, L, Z, 0, G, 1, L, Z, 0, L, Z, Z}},
+        {0, 0, SZ_FIXED_RATIO, 40, 20, 15, false, {0, L, Z, Z, 0, 1, L, Z, Z, 1, L, Z}},
+        {6, 8, SZ_AUTO_WIDTH, 0, 25, 8, true, {Z, Z, 1, G, 0, L, Z, Z, Z}},
+        // A field beyond the right group, a hidden one, a code without a text layout and a line
+        // left open at a zone's end.
+        {2, 4, 0, 30, 0, 10, false, {Z, 1, L, 0, Z, 0, G, 1, G, 0, G, 1, L, H, 1, 0, 9, L, 1, Z, 0, L, Z, Z}},
+    };
+    std::vector<WLayout> layouts(std::size(variants));
+    for (std::size_t k = 0; k < layouts.size(); ++k) {
+        const Variant& v = variants[k];
+        WLayout& layout = layouts[k];
+        SetTestMargins(layout);
+        layout.m_borderWidth = static_cast<std::int16_t>(v.border);
+        layout.m_measures[M_LEFT] = Units(v.margin);
+        layout.m_measures[M_TOP_MIDDLE] = Units(v.margin / 2);
+        layout.m_measures[M_BOTTOM_MIDDLE] = Units(v.margin + 1);
+        layout.m_measures[M_MIN_WIDTH] = Units(v.minWidth);
+        layout.m_measures[M_MIN_HEIGHT] = Units(v.minHeight);
+        layout.m_sizeFlags = v.flags;
+        Arrange(layout, v.words, 2);
+        (*layout.m_fieldLayouts)[1].format().setPointSize(static_cast<std::uint16_t>(v.points));
+        (*layout.m_fieldLayouts)[1].format().setBold(v.bold);
+    }
+    // Layout of box i: runs of one layout, then every layout in turn.
+    const std::size_t order[] = {0, 0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 3, 0, 1, 2, 3, 2, 2};
+    std::vector<WDiagElement> boxes(std::size(order));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].setLayout(&layouts[order[i]]);
+        boxes[i].setText(0, std::string(i % 5 + 1, 'n'));
+        boxes[i].setText(1, std::string(7 - i % 4, 'w'));
+    }
+    const auto sizes = [&](FixedMetricsSurface& surface, const SizingContext& ctx) {
+        for (WLayout& layout : layouts)
+            measureZones(layout, surface);
+        surface.setRecording(true);
+        std::vector<WSize> out;
+        for (const WDiagElement& box : boxes)
+            out.push_back(computeBoxSize(box, {}, ctx));
+        return out;
+    };
+    FixedMetricsSurface plain(TEST_LPI);
+    FixedMetricsSurface cached(TEST_LPI);
+    EXPECT_EQ(sizes(cached, SizingContext::on(cached)), sizes(plain, SizingContext(&plain, TEST_LPI, {})));
+    EXPECT_EQ(cached.log(), plain.log());
+    EXPECT_FALSE(plain.log().empty());
+    const SizingContext cachedContext = SizingContext::on(cached);
+    const SizingContext plainContext(&plain, TEST_LPI, {});
+    for (const WDiagElement& box : boxes)
+        for (int zone = ZONE_ABOVE; zone < ZONE_COUNT; ++zone)
+            for (int line = 0; line < 3; ++line)
+                for (int group = GROUP_LEFT; group <= GROUP_RIGHT; ++group)
+                    EXPECT_EQ(groupWidth(cachedContext, box, zone, line, group),
+                              groupWidth(plainContext, box, zone, line, group));
+    for (WDiagElement& box : boxes)
+        box.setLayout(nullptr);
+}

@@ -38,8 +38,10 @@ public:
         }
     }
 
-    int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override
+    int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& view) override
     {
+        Profile fresh(view.side(), acc.axis());
+        view.materialize(fresh);
         int best = -PROFILE_LIMIT;
         const int wanted = owner;
         for (const Span& f : fresh.spans()) {
@@ -59,8 +61,10 @@ public:
         return best;
     }
 
-    void mergeProfile(Profile& acc, int shift, const Profile& fresh) override
+    void mergeProfile(Profile& acc, int shift, const ContourView& view) override
     {
+        Profile fresh(view.side(), acc.axis());
+        view.materialize(fresh);
         acc.setOffset(0);
         acc.setOwner(fresh.owner());
         for (const Span& s : fresh.spans())

@@ -42,11 +42,16 @@ public:
     {
         m_inner.subtreeProfile(run, sideCode, offset, owner, index, far, near);
     }
-    int requiredShift(const Profile& acc, int& owner, int clearance, const Profile& fresh) override
+    ContourView subtreeContour(const PlacementRun& run, int sideCode, int offset, int owner, int index,
+                               Profile& room) override
+    {
+        return m_inner.subtreeContour(run, sideCode, offset, owner, index, room);
+    }
+    int requiredShift(const Profile& acc, int& owner, int clearance, const ContourView& fresh) override
     {
         return m_inner.requiredShift(acc, owner, clearance, fresh);
     }
-    void mergeProfile(Profile& acc, int shift, const Profile& fresh) override
+    void mergeProfile(Profile& acc, int shift, const ContourView& fresh) override
     {
         m_inner.mergeProfile(acc, shift, fresh);
     }

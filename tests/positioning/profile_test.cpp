@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -409,5 +410,168 @@ TEST(MergeProfile, MatchesInsertingSpanBySpan)
         slow.simplify();
         mergeProfile(acc, shift, fresh);
         ASSERT_EQ(acc.spans(), slow.spans());
+    }
+}
+
+// A kept contour read in place, moved and with a span in front, hands out the spans that entering
+// both into a profile and simplifying it leaves, wherever that form stands; and the required shift
+// read through it is the one over those spans.
+TEST(ContourView, FrontFormReadsWhatEnteringAndSimplifyingGives)
+{
+    Draw draw(29);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    int stood = 0;
+    std::vector<std::size_t> window;
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const ProfileAxis axis = round % 4 < 2 ? ProfileAxis::Rows : ProfileAxis::Columns;
+        Profile kept(side, axis);
+        kept.reset(0, 0);
+        SpanBatch batch;
+        for (int k = pick(0, 6); k > 0; --k) {
+            const int s = pick(-4, 24);
+            kept.gather(batch, s, pick(0, 4) ? s + pick(0, 8) : s, pick(-10, 10));
+        }
+        kept.fill(batch);
+        const bool none = pick(0, 7) == 0;
+        const int along = pick(-6, 6);
+        const int across = pick(-6, 6);
+        const int s = pick(-8, 8);
+        const Span front{s, s + pick(0, 10), side == ProfileSide::Max ? pick(0, 16) : pick(-16, 0), 0};
+        const int owner = pick(1, 3);
+        const std::optional<ContourView> view =
+            ContourView::make(side, none ? nullptr : &kept, along, across, front, owner);
+        if (!view)
+            continue;
+        ++stood;
+        Profile slow(side, axis);
+        slow.reset(owner, 0);
+        if (!none)
+            slow.insertProfile(kept, along, across);
+        slow.insertSpan(front.start, front.end, front.value);
+        slow.simplify();
+        std::vector<Span> want;
+        for (const Span& x : slow.spans())
+            if (!slow.isEmptyValue(x.value))
+                want.push_back(x);
+        std::vector<Span> got;
+        ContourView::Reader reader = view->reader();
+        for (Span x; reader.next(x);)
+            got.push_back(x);
+        ASSERT_EQ(got, want);
+        Profile materialized(side, axis);
+        view->materialize(materialized);
+        ASSERT_EQ(materialized.spans(), slow.spans());
+
+        Profile acc(ProfileSide::Max, axis);
+        acc.reset(pick(0, 2), 0);
+        for (int k = pick(1, 4); k > 0; --k) {
+            acc.setOwner(pick(0, 2));
+            const int a = pick(-8, 30);
+            acc.insertSpan(a, a + pick(0, 6), pick(-12, 12));
+        }
+        const int clearance = pick(0, 3);
+        int wanted = pick(-1, 2);
+        int ownerSlow = wanted;
+        const int shiftSlow = requiredShift(acc, ownerSlow, clearance, slow);
+        int ownerFast = wanted;
+        EXPECT_EQ(requiredShift(acc, ownerFast, clearance, *view, window), shiftSlow);
+        EXPECT_EQ(ownerFast, ownerSlow);
+    }
+    // The draw must reach the form often enough for the comparison to mean something.
+    EXPECT_GT(stood, 800);
+}
+
+// Merging in place over the stretch a view reaches gives what mergeProfile gives over a simplified
+// accumulated contour of several owners, or declines and leaves it untouched; the views are whole
+// profiles (with and without spans of length 0) and kept contours with a span in front.
+TEST(MergeInPlace, MatchesMergeProfileOrDeclines)
+{
+    Draw draw(31);
+    const auto pick = [&](int lo, int hi) { return draw.pick(lo, hi); };
+    std::vector<Span> scratch;
+    int merged = 0;
+    for (int round = 0; round < 6000; ++round) {
+        SCOPED_TRACE(round);
+        const ProfileSide side = round % 2 ? ProfileSide::Max : ProfileSide::Min;
+        const bool points = round % 5 == 0;
+        const auto span = [&](Profile& p) {
+            const int s = pick(-12, 24);
+            p.insertSpan(s, s + (points ? pick(0, 8) : pick(1, 8)), pick(-10, 10));
+        };
+        Profile acc(side, ProfileAxis::Rows);
+        acc.reset(0, 0);
+        for (int unit = pick(0, 3); unit > 0; --unit) {
+            acc.setOwner(pick(0, 3));
+            for (int k = pick(1, 4); k > 0; --k)
+                span(acc);
+        }
+        acc.simplify();
+        Profile fresh(side, ProfileAxis::Rows);
+        fresh.reset(pick(4, 5), 0);
+        for (int k = pick(0, 5); k > 0; --k)
+            span(fresh);
+        std::optional<ContourView> view;
+        if (pick(0, 1)) {
+            fresh.simplify();
+            view.emplace(fresh);
+        } else {
+            const int s = pick(-14, 10);
+            const Span front{s, s + pick(1, 10), side == ProfileSide::Max ? pick(0, 14) : pick(-14, 0), 0};
+            view = ContourView::make(side, &fresh, pick(-4, 4), pick(-4, 4), front, fresh.owner());
+            if (!view)
+                continue;
+        }
+        Profile entered(side, ProfileAxis::Rows);
+        view->materialize(entered);
+        const int shift = pick(-8, 8);
+        Profile slow = acc;
+        mergeProfile(slow, shift, entered);
+        const Profile before = acc;
+        if (mergeInPlace(acc, shift, *view, scratch)) {
+            ++merged;
+            ASSERT_EQ(acc.spans(), slow.spans());
+        } else {
+            ASSERT_EQ(acc.spans(), before.spans());
+        }
+    }
+    EXPECT_GT(merged, 1500);
+}
+
+// Merging in place where fresh lies in acc's first or last span, or acc holds nothing: the stretch
+// starts or ends at the list's ends and a gap opens between the two contours.
+TEST(MergeInPlace, StretchAtTheEndsOfTheList)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> acc; // spans (start, end) holding value 5
+        int freshStart;
+        int freshEnd;
+    };
+    const Case cases[] = {
+        {"intoNothing", {}, 0, 10},
+        {"beforeAll", {{20, 30}}, 0, 10},
+        {"afterAll", {{0, 10}}, 20, 30},
+        {"touchingTheStart", {{10, 30}}, 0, 10},
+        {"overBoth", {{5, 12}, {12, 20}}, 0, 30},
+    };
+    std::vector<Span> scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile acc(ProfileSide::Max, ProfileAxis::Rows);
+        acc.reset(0, 0);
+        for (const auto& [s, e] : c.acc) {
+            acc.setOwner(acc.owner() + 1);
+            acc.insertSpan(s, e, 5);
+        }
+        acc.simplify();
+        Profile fresh(ProfileSide::Max, ProfileAxis::Rows);
+        fresh.reset(7, 0);
+        fresh.insertSpan(c.freshStart, c.freshEnd, 3);
+        Profile slow = acc;
+        mergeProfile(slow, 1, fresh);
+        ASSERT_TRUE(mergeInPlace(acc, 1, ContourView(fresh), scratch));
+        EXPECT_EQ(acc.spans(), slow.spans());
     }
 }

@@ -63,14 +63,16 @@ protected:
         for (std::size_t i = 0; i < texts.size(); ++i)
             box.setText(i, texts[i]);
     }
+    // Measured as one recalculation does, with a context of its own.
     WSize measuredSize(WSize minimum = {})
     {
         measureZones(layout, surface);
-        return computeBoxSize(box, minimum, ctx);
+        return computeBoxSize(box, minimum, SizingContext::on(surface));
     }
 
     WLayout layout;
     WDiagElement box;
     FixedMetricsSurface surface{TEST_LPI};
-    SizingContext ctx = SizingContext::on(surface);
+    // Works every measure out afresh, so tests may change the layout between calls.
+    SizingContext ctx{&surface, TEST_LPI, {}};
 };
