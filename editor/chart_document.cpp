@@ -46,6 +46,8 @@ void ChartDocument::updateAllViews(CDiagramView* sender, unsigned hint, WDiagEle
 
 void ChartDocument::showRecalculating(bool) {}
 
+void ChartDocument::showChartTooLarge() {}
+
 void ChartDocument::noteBoxesWorkedOn(ChangeKind kind)
 {
     std::vector<WDiagElement*> boxes;
@@ -66,4 +68,6 @@ void ChartDocument::recalculate(bool renumber)
     ++m_recalculations;
     m_index = m_doc.m_tree ? std::make_unique<ChartIndex>(*m_doc.m_tree) : nullptr;
     updateAllViews(nullptr, UPDATE_FULL);
+    if (m_doc.m_metrics.tooLarge)
+        showChartTooLarge();
 }

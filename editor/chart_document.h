@@ -57,7 +57,8 @@ public:
 
     // Sizes and places every visible box on a screen measuring surface and stores the chart
     // rectangle (renumbering the automatic fields first when asked), then sends UPDATE_FULL to
-    // every view. The placing is bracketed by showRecalculating(true) and (false).
+    // every view. The placing is bracketed by showRecalculating(true) and (false); a chart too large
+    // to be placed is left empty and reported through showChartTooLarge() once the views show it.
     void recalculate(bool renumber = false);
     // Tells the next recalculation what an edit changed, so it measures only what that reaches.
     // Every command that changes the chart and wants the short path notes before it recalculates;
@@ -80,6 +81,9 @@ public:
 protected:
     // The waiting feedback around a recalculation (busy: it starts; else it is done). Nothing here.
     virtual void showRecalculating(bool busy);
+    // Tells the user that the last recalculation placed nothing: the chart's spacings alone pass the
+    // largest coordinates. Nothing here.
+    virtual void showChartTooLarge();
 
 private:
     COrvanelleDoc m_doc;

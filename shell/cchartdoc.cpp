@@ -101,6 +101,11 @@ void CChartDoc::showRecalculating(bool busy)
     QApplication::restoreOverrideCursor();
 }
 
+void CChartDoc::showChartTooLarge()
+{
+    showError(MSG_CHART_TOO_LARGE);
+}
+
 void CChartDoc::showError(const std::string& text)
 {
     m_context.prompts().message(m_context.dialogParent(), MessageIcon::Exclamation, text, MessageButtons::Ok,

@@ -77,6 +77,7 @@ public:
 protected:
     // The wait cursor and "Wait: Recalculating Chart Positions", then the idle text again.
     void showRecalculating(bool busy) override;
+    void showChartTooLarge() override;
 
 private:
     // The document's command targets in the order they are asked.
