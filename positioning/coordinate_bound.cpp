@@ -120,18 +120,12 @@ private:
     std::array<Slot, 32> m_slots{};
 };
 
-// The largest of each spacing and of the line widths over the layouts a placement can read.
-struct ChartSpacing {
-    std::array<long long, 6> d{};
-    long long line = 0;
-
-    void raise(const LayoutReach& r)
-    {
-        for (std::size_t k = 0; k < d.size(); ++k)
-            d[k] = std::max(d[k], r.d[k]);
-        line = std::max(line, r.line);
-    }
-};
+void raise(ChartSpacing& s, const LayoutReach& r)
+{
+    for (std::size_t k = 0; k < s.d.size(); ++k)
+        s.d[k] = std::max(s.d[k], r.d[k]);
+    s.line = std::max(s.line, r.line);
+}
 
 // What placement may add beside one box along each axis, whichever layouts its superior, itself and
 // its sub-tree have. As a subordinate a box is given the gap to its neighbour (D2 across, D3 down a
@@ -215,11 +209,11 @@ ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, Reac
 {
     ChartSpacing s;
     for (std::size_t i = 0; i < layouts.size(); ++i)
-        s.raise(reaches.of(*layouts.at(i)));
+        raise(s, reaches.of(*layouts.at(i)));
     // A box's layout is normally one of the list; one that is not still counts.
     for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
         if (const WLayout* layout = n->object->layout())
-            s.raise(reaches.of(*layout));
+            raise(s, reaches.of(*layout));
     return s;
 }
 
@@ -227,56 +221,92 @@ ChartSpacing chartSpacing(const WObNTree& tree, const WLayoutList& layouts, Reac
 // adds every box's own bound whatever its place in the tree, and on y a sum over every box is at
 // least its largest sum along a top-level tree. Exact on x and larger on y, it decides nearly every
 // chart at a fraction of the walk's cost; it cannot stand in for the walk where a fixed-ratio box is
-// sized again from its subordinates (`ratioResized` tells).
-CoordinateBound flatBound(const WObNTree& tree, const WLayoutList& layouts, int lpi, bool& ratioResized)
-{
-    ReachCache reaches(lpi);
-    ChartSpacing spacing;
-    for (std::size_t i = 0; i < layouts.size(); ++i)
-        spacing.raise(reaches.of(*layouts.at(i)));
-    ratioResized = false;
-    long long boxes = 0;
-    long long roots = 0;
-    CoordinateBound own;
-    const WLayout* last = nullptr;
-    const LayoutReach* reach = nullptr;
-    // A box is a top-level one of the view when no box before it has a smaller level.
-    int lowest = std::numeric_limits<int>::max();
-    for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
-        const WDiagElement& b = *n->object;
-        ++boxes;
-        if (n->level <= lowest) {
-            lowest = n->level;
-            ++roots;
-        }
+// sized again from its subordinates (FlatSums::ratioResized).
+class FlatPass {
+public:
+    FlatPass(FlatSums& sums, int lpi) : m_sums(sums), m_reaches(lpi) {}
+
+    void addLayouts(const WLayoutList& layouts)
+    {
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+            raise(m_sums.spacing, m_reaches.of(*layouts.at(i)));
+    }
+    void addBox(const WDiagElement& b)
+    {
+        FlatSums& own = m_sums;
         own.x = add(own.x, magnitude(b.m_bodyRect.width()));
         own.y = add(own.y, add(magnitude(b.m_boxRect.height() - b.m_bodyRect.height()),
                                magnitude(b.m_bodyRect.height())));
         const WLayout* layout = b.layout();
         if (!layout)
-            continue;
-        if (layout != last) {
-            last = layout;
+            return;
+        if (layout != m_last) {
+            m_last = layout;
             bool fresh = false;
-            reach = &reaches.of(*layout, fresh);
+            m_reach = &m_reaches.of(*layout, fresh);
             if (fresh)
-                spacing.raise(*reach);
+                raise(own.spacing, *m_reach);
         }
-        own.x = add(own.x, reach->x);
-        own.y = add(own.y, reach->y);
+        own.x = add(own.x, m_reach->x);
+        own.y = add(own.y, m_reach->y);
         if (b.m_placeFlags & PF_ENCLOSES) {
-            own.x = add(own.x, reach->containerX);
-            own.y = add(own.y, reach->containerY);
-            ratioResized = ratioResized || reach->fixedRatio;
+            own.x = add(own.x, m_reach->containerX);
+            own.y = add(own.y, m_reach->containerY);
+            own.ratioResized = own.ratioResized || m_reach->fixedRatio;
         }
-        ratioResized = ratioResized || (reach->fixedRatio && reach->widensSideColumn);
+        own.ratioResized = own.ratioResized || (m_reach->fixedRatio && m_reach->widensSideColumn);
     }
-    if (boxes == 0)
-        return {};
-    const BoxSlack slack = BoxSlack::of(spacing);
+
+private:
+    FlatSums& m_sums;
+    ReachCache m_reaches;
+    const WLayout* m_last = nullptr;
+    const LayoutReach* m_reach = nullptr;
+};
+
+FlatSums flatSums(const WObNTree& tree, const WLayoutList& layouts, int lpi)
+{
+    FlatSums sums;
+    FlatPass pass(sums, lpi);
+    pass.addLayouts(layouts);
+    // A box is a top-level one of the view when no box before it has a smaller level.
+    int lowest = std::numeric_limits<int>::max();
+    for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
+        ++sums.boxes;
+        if (n->level <= lowest) {
+            lowest = n->level;
+            ++sums.roots;
+        }
+        pass.addBox(*n->object);
+    }
+    sums.known = true;
+    return sums;
+}
+
+// The last run's sums with the boxes sized again added once more (and the spacing of every layout
+// of the list, which may have gained one).
+FlatSums raisedSums(const FlatSums& last, const WLayoutList& layouts, const ResumedSizing& resumed, int lpi)
+{
+    FlatSums sums = last;
+    FlatPass pass(sums, lpi);
+    pass.addLayouts(layouts);
+    for (const WTreeNode* n : resumed.sizedAgain)
+        pass.addBox(*n->object);
+    sums.boxes = std::max(sums.boxes, resumed.boxes);
+    sums.roots = std::max(sums.roots, resumed.roots);
+    return sums;
+}
+
+bool holdsFlat(const FlatSums& sums, int lpi)
+{
+    if (sums.boxes == 0)
+        return true;
+    const BoxSlack slack = BoxSlack::of(sums.spacing);
     const long long lpiMagnitude = magnitude(lpi);
-    return {add(add(own.x, scaledUp(boxes, slack.x, 1)), scaledUp(roots + 1, lpiMagnitude, 1)),
-            add(add(own.y, scaledUp(boxes, slack.y, 1)), lpiMagnitude)};
+    const CoordinateBound bound{
+        add(add(sums.x, scaledUp(sums.boxes, slack.x, 1)), scaledUp(sums.roots + 1, lpiMagnitude, 1)),
+        add(add(sums.y, scaledUp(sums.boxes, slack.y, 1)), lpiMagnitude)};
+    return bound.holds() && !sums.ratioResized;
 }
 
 } // namespace
@@ -327,10 +357,20 @@ CoordinateBound coordinateBound(const WObNTree& tree, const WLayoutList& layouts
     return total;
 }
 
-BoundFit fitCoordinateBound(WObNTree& tree, const WLayoutList& layouts, int lpi)
+BoundFit fitCoordinateBound(WObNTree& tree, const WLayoutList& layouts, int lpi, FlatSums* sums,
+                            const ResumedSizing* resumed)
 {
-    bool ratioResized = false;
-    if (flatBound(tree, layouts, lpi, ratioResized).holds() && !ratioResized)
+    if (sums && resumed && sums->known) {
+        const FlatSums raised = raisedSums(*sums, layouts, *resumed, lpi);
+        if (holdsFlat(raised, lpi)) {
+            *sums = raised;
+            return BoundFit::Within;
+        }
+    }
+    const FlatSums exact = flatSums(tree, layouts, lpi);
+    if (sums)
+        *sums = exact;
+    if (holdsFlat(exact, lpi))
         return BoundFit::Within;
     if (coordinateBound(tree, layouts, lpi).holds())
         return BoundFit::Within;

@@ -215,4 +215,5 @@ void KeptPlacement::forget()
     m_sameView = false;
     m_keepable = false;
     m_arranged = 0;
+    m_boundSums = {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "positioning/coordinate_bound.h"
 #include "positioning/run_mapping.h"
 
 #include "model/geometry.h"
@@ -84,6 +85,9 @@ public:
     // Drops the kept state, for a placement that could not keep its own (the next one starts afresh).
     void forget();
 
+    // The coordinate bound's sums as the last run left them (see FlatSums).
+    FlatSums& boundSums() { return m_boundSums; }
+
     // Boxes whose subordinates the last run arranged (for tests and the benchmark).
     std::size_t arranged() const { return m_arranged; }
 
@@ -108,4 +112,5 @@ private:
     bool m_sameView = false;
     bool m_keepable = false;
     std::size_t m_arranged = 0;
+    FlatSums m_boundSums;
 };

@@ -136,10 +136,13 @@ void sizeBoxes(WObNTree& tree, const PlacementSettings& settings, const SizingCo
 
 // Instead of the per-box pass, resumed: only the top-level boxes, the boxes the view changed around,
 // those whose sizes the notes dropped and, below them, the boxes handed down something else than in
-// the last run are sized (in pre-order); every other box keeps what the last run gave it.
-void sizeReachedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const PlacementSettings& settings,
-                      const SizingContext& ctx, ChartMetrics& metrics)
+// the last run are sized (in pre-order); every other box keeps what the last run gave it. Returns
+// the boxes sized.
+std::vector<const WTreeNode*> sizeReachedBoxes(KeptPlacement& kept, KeptSizes& keptSizes,
+                                               const PlacementSettings& settings, const SizingContext& ctx,
+                                               ChartMetrics& metrics)
 {
+    std::vector<const WTreeNode*> sized;
     PlacementRun& run = kept.run();
     kept.keepSizing();
     keptSizes.keepInPlace(kept.mapping());
@@ -167,6 +170,7 @@ void sizeReachedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const Placement
                                       : handedDown(run.box(p), Inherited{run.box(p).m_background,
                                                                          kept.layer(p), kept.linesAbove(p)});
         WDiagElement& b = run.box(i);
+        sized.push_back(placed.node);
         const std::uint8_t lastFlags = sizingFlags(b);
         // As the per-box pass has it: the boxes of a focused view beside its top have superiors.
         const bool hasSuperior = placed.node->level > 1 && placed.node != focusRoot;
@@ -186,6 +190,7 @@ void sizeReachedBoxes(KeptPlacement& kept, KeptSizes& keptSizes, const Placement
                 queue(child);
         }
     }
+    return sized;
 }
 
 bool compactsRow(unsigned family)
@@ -342,12 +347,18 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
     metrics.visibleBoxes = static_cast<std::uint32_t>(count);
     const bool resumed = kept && kept->resumed();
     // Collapse, expand and focus can change a box's flags where the view does not change.
+    std::optional<std::vector<const WTreeNode*>> sizedAgain;
     if (resumed && !settings.keptSizes->noted(ChangeKind::View) &&
         settings.keptSizes->count() == kept->lastCount())
-        sizeReachedBoxes(*kept, *settings.keptSizes, settings, ctx, metrics);
+        sizedAgain = sizeReachedBoxes(*kept, *settings.keptSizes, settings, ctx, metrics);
     else
         sizeBoxes(tree, settings, ctx, matcher, kept, metrics);
-    if (const BoundFit fit = fitCoordinateBound(tree, layouts, ctx.lpi); fit != BoundFit::Within) {
+    const ResumedSizing resumedSizing{sizedAgain ? std::span<const WTreeNode* const>(*sizedAgain)
+                                                 : std::span<const WTreeNode* const>(),
+                                      count, static_cast<long long>(run.roots().size())};
+    if (const BoundFit fit = fitCoordinateBound(tree, layouts, ctx.lpi, kept ? &kept->boundSums() : nullptr,
+                                                sizedAgain ? &resumedSizing : nullptr);
+        fit != BoundFit::Within) {
         if (kept) {
             // A cut changes sizes behind the kept state's back, and one edit can change the cut of
             // every box: such a chart is placed afresh and kept by nobody. Its natural sizes, kept

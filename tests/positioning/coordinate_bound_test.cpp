@@ -336,6 +336,52 @@ TEST_F(CoordinateBoundTest, AKeptPlacementOfACutChartMatchesAFullOne)
     EXPECT_EQ(rects(), keptRects);
 }
 
+// A resumed run bounds the chart from the last run's sums and the boxes it sized again: texts that
+// grow one box at a time until the row must be cut give, after every edit, what a full placement
+// gives.
+TEST_F(CoordinateBoundTest, AKeptPlacementGrownPastTheLimitMatchesAFullOne)
+{
+    fan({.points = LARGEST_FONT}, 40, "Name");
+    tree.commitNew();
+    FixedMetricsSurface surface(96);
+    KeptSizes keptSizes;
+    KeptPlacement keptPlacement;
+    PlacementSettings settings;
+    settings.keptSizes = &keptSizes;
+    settings.keptPlacement = &keptPlacement;
+    const auto keptRun = [&] {
+        keptSizes.begin(SizingContext::on(surface, settings.prefs), surface);
+        const WRect extent = PlaceChart(tree, layouts, surface, settings, metrics);
+        keptSizes.end();
+        return extent;
+    };
+    const auto rects = [&] {
+        std::vector<WRect> all;
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+            all.insert(all.end(), {n->object->m_bodyRect, n->object->m_boxRect, n->object->m_treeRect});
+        return all;
+    };
+    expectInsideTheLimit(keptRun());
+    // About 10 million units wide at the largest font: some 25 such boxes fit side by side.
+    const std::string wide(500, 'W');
+    WDiagElement& first = *WObNTree::nextVisible(tree.firstVisible())->object;
+    int natural = 0;
+    for (WTreeNode* n = WObNTree::nextVisible(tree.firstVisible()); n; n = WObNTree::nextVisible(n)) {
+        SCOPED_TRACE(n->object->text(0));
+        n->object->setText(0, wide);
+        WDiagElement* edited[] = {n->object};
+        keptSizes.note(ChangeKind::Texts, edited);
+        const WRect kept = keptRun();
+        expectInsideTheLimit(kept);
+        if (natural == 0)
+            natural = first.m_bodyRect.width();
+        const std::vector<WRect> keptRects = rects();
+        EXPECT_EQ(PlaceChart(tree, layouts, surface, PlacementSettings{}, metrics), kept);
+        EXPECT_EQ(rects(), keptRects);
+    }
+    EXPECT_LT(first.m_bodyRect.width(), natural);
+}
+
 // A fixed-ratio box is cut by its height and its width follows, as sizing derives it.
 TEST_F(CoordinateBoundTest, FixedRatioBoxesKeepTheirRatioWhenCut)
 {
