@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -173,7 +174,32 @@ void putCounter(std::string& text, std::uint32_t n, unsigned style)
     std::array<char, COUNTER_CHARS> chars;
     char* const end = chars.data() + chars.size();
     const char* begin = writeCounter(end, n, style);
-    text.assign(begin, static_cast<std::size_t>(end - begin));
+    const auto size = static_cast<std::size_t>(end - begin);
+    // A counter mostly keeps its length from one numbering to the next: overwrite it in place.
+    if (text.size() == size)
+        std::memcpy(text.data(), begin, size);
+    else
+        text.assign(begin, size);
+}
+
+// Adds one to a decimal counter's text in place, or takes one away (`up` false), as every running
+// number after an insertion or a deletion changes; false, the text untouched, where the carry would
+// change its length or the text is not all digits.
+bool stepDecimal(std::string& text, bool up)
+{
+    const char stop = up ? '9' : '0';
+    for (std::size_t i = text.size(); i-- > 0;) {
+        char& c = text[i];
+        if (c < '0' || c > '9' || (!up && i == 0 && c == '1' && text.size() > 1))
+            break;
+        if (c != stop) {
+            c = static_cast<char>(up ? c + 1 : c - 1);
+            for (std::size_t k = i + 1; k < text.size(); ++k)
+                text[k] = up ? '0' : '9';
+            return true;
+        }
+    }
+    return false;
 }
 
 // Makes again the texts of `box` whose inputs differ from its record and returns the fields whose
@@ -277,8 +303,12 @@ std::vector<WDiagElement*> Renumber(WObNTree& tree, NumberingStyles styles)
         if (pathKept && last.styles == facts.styles) {
             // At most the running number changed, as it does for every box after an insertion.
             if (last.number != number) {
+                std::string& text = box->m_autoTexts[NUMBER];
+                const bool byOne = last.number + 1 == number || last.number == number + 1;
+                if (!byOne || styleOf(facts.styles, NUMBER) != DECIMAL ||
+                    !stepDecimal(text, number > last.number))
+                    putCounter(text, number, styleOf(facts.styles, NUMBER));
                 last.number = number;
-                putCounter(box->m_autoTexts[NUMBER], number, styleOf(facts.styles, NUMBER));
                 if (facts.shown & (1u << NUMBER))
                     reshown.push_back(box);
             }
