@@ -8,6 +8,7 @@ ov_add_bench(ov_positioning_bench
 ov_add_bench(ov_placement_bench
   SOURCES
     positioning/placement_bench.cpp
+    support/live_heap.cpp
   LIBS ov_positioning ov_platform
 )
 

@@ -2,8 +2,9 @@
 // leaf columns, columns, containers, assistants and co-managers, compaction on): sizing, matching,
 // arrangement, compaction, roots, co-managers and shadows, as one recalculation does them. Time per
 // box should stay flat from 1,000 to 60,000 boxes. The counter transient_MB is the most heap one
-// placement holds at once beyond what the chart held before it (counted by the allocation hooks
-// below over one extra, untimed placement).
+// placement holds at once beyond what the chart held before it (counted by bench/support/live_heap
+// over one extra, untimed placement).
+#include "bench/support/live_heap.h"
 #include "platform/headless_application.h"
 #include "tests/positioning/generated_chart.h"
 
@@ -14,64 +15,6 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> g_liveBytes{0};
-std::atomic<long long> g_peakBytes{0};
-
-void* countedAlloc(std::size_t n)
-{
-    void* p = std::malloc(n == 0 ? 1 : n);
-    if (!p)
-        throw std::bad_alloc();
-    const long long live = g_liveBytes += static_cast<long long>(malloc_usable_size(p));
-    long long peak = g_peakBytes.load(std::memory_order_relaxed);
-    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-
-void countedFree(void* p) noexcept
-{
-    if (!p)
-        return;
-    g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    return countedAlloc(n);
-}
-void* operator new[](std::size_t n)
-{
-    return countedAlloc(n);
-}
-void operator delete(void* p) noexcept
-{
-    countedFree(p);
-}
-void operator delete[](void* p) noexcept
-{
-    countedFree(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    countedFree(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    countedFree(p);
-}
 
 namespace {
 
@@ -92,10 +35,10 @@ void placeOn(benchmark::State& state, Surface& surface, const ChartShape& shape)
         WRect extent = PlaceChart(chart->tree, chart->layouts, surface, settings, metrics);
         benchmark::DoNotOptimize(extent);
     }
-    const long long before = g_liveBytes.load();
-    g_peakBytes = before;
+    const long long before = LiveHeapBytes();
+    ResetPeakHeap();
     PlaceChart(chart->tree, chart->layouts, surface, settings, metrics);
-    state.counters["transient_MB"] = static_cast<double>(g_peakBytes.load() - before) / (1 << 20);
+    state.counters["transient_MB"] = static_cast<double>(PeakHeapBytes() - before) / (1 << 20);
     state.counters["boxes"] = static_cast<double>(metrics.visibleBoxes);
     state.counters["depth"] = static_cast<double>(metrics.maxDepth);
     state.counters["per_box"] =

@@ -9,13 +9,17 @@
 namespace {
 
 std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
 
 void* countedAlloc(std::size_t n)
 {
     void* p = std::malloc(n == 0 ? 1 : n);
     if (!p)
         throw std::bad_alloc();
-    g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+    const long long live = g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
     return p;
 }
 
@@ -32,6 +36,16 @@ void countedFree(void* p) noexcept
 long long LiveHeapBytes()
 {
     return g_liveBytes.load();
+}
+
+long long PeakHeapBytes()
+{
+    return g_peakBytes.load();
+}
+
+void ResetPeakHeap()
+{
+    g_peakBytes = g_liveBytes.load();
 }
 
 void* operator new(std::size_t n)

@@ -4,3 +4,7 @@
 
 // Bytes allocated and not yet freed.
 long long LiveHeapBytes();
+// The most bytes held at once since the last ResetPeakHeap (or the start).
+long long PeakHeapBytes();
+// Starts a new peak from what is held now.
+void ResetPeakHeap();
