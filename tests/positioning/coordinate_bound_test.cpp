@@ -105,6 +105,36 @@ protected:
         return coordinateBound(tree, layouts, lpi);
     }
 
+    // A placement at 96 units per inch that keeps its sizes and placement for the next one, as a
+    // document's recalculations do.
+    WRect keptRun()
+    {
+        keptSizes.begin(SizingContext::on(keptSurface, keptSettings.prefs), keptSurface);
+        const WRect extent = PlaceChart(tree, layouts, keptSurface, keptSettings, metrics);
+        keptSizes.end();
+        return extent;
+    }
+    // The body, box and sub-tree rectangles of every visible box.
+    std::vector<WRect> rects()
+    {
+        std::vector<WRect> all;
+        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
+            all.insert(all.end(), {n->object->m_bodyRect, n->object->m_boxRect, n->object->m_treeRect});
+        return all;
+    }
+    // A kept run after the text of `box` changed gives what a full placement gives.
+    WRect expectKeptRunAfterText(WDiagElement& box, const std::string& text)
+    {
+        box.setText(0, text);
+        WDiagElement* edited[] = {&box};
+        keptSizes.note(ChangeKind::Texts, edited);
+        const WRect kept = keptRun();
+        const std::vector<WRect> keptRects = rects();
+        EXPECT_EQ(PlaceChart(tree, layouts, keptSurface, PlacementSettings{}, metrics), kept);
+        EXPECT_EQ(rects(), keptRects);
+        return kept;
+    }
+
     // Every visible box lies inside the extent, and the extent inside ±COORDINATE_LIMIT.
     void expectInsideTheLimit(const WRect& extent)
     {
@@ -142,6 +172,15 @@ protected:
     ChartMetrics metrics;
     std::map<const WDiagElement*, WSize> sizes; // sizes replacing the measured ones
     std::map<const WDiagElement*, WSize> sized; // the sizes of the last placement, before matching
+    FixedMetricsSurface keptSurface{96};
+    KeptSizes keptSizes;
+    KeptPlacement keptPlacement;
+    PlacementSettings keptSettings = [this] {
+        PlacementSettings settings;
+        settings.keptSizes = &keptSizes;
+        settings.keptPlacement = &keptPlacement;
+        return settings;
+    }();
 };
 
 } // namespace
@@ -306,34 +345,10 @@ TEST_F(CoordinateBoundTest, AKeptPlacementOfACutChartMatchesAFullOne)
 {
     fan({.points = LARGEST_FONT}, 40, WIDEST);
     tree.commitNew();
-    FixedMetricsSurface surface(96);
-    KeptSizes keptSizes;
-    KeptPlacement keptPlacement;
-    PlacementSettings settings;
-    settings.keptSizes = &keptSizes;
-    settings.keptPlacement = &keptPlacement;
-    const auto keptRun = [&] {
-        keptSizes.begin(SizingContext::on(surface, settings.prefs), surface);
-        const WRect extent = PlaceChart(tree, layouts, surface, settings, metrics);
-        keptSizes.end();
-        return extent;
-    };
-    const auto rects = [&] {
-        std::vector<WRect> all;
-        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
-            all.insert(all.end(), {n->object->m_bodyRect, n->object->m_boxRect, n->object->m_treeRect});
-        return all;
-    };
     keptRun();
     const int cutBefore = tree.firstVisible()->next->next->object->m_bodyRect.width();
-    WDiagElement* edited[] = {tree.firstVisible()->next->object};
-    edited[0]->setText(0, "Short");
-    keptSizes.note(ChangeKind::Texts, edited);
-    const WRect kept = keptRun();
-    const std::vector<WRect> keptRects = rects();
+    expectKeptRunAfterText(*tree.firstVisible()->next->object, "Short");
     EXPECT_GT(tree.firstVisible()->next->next->object->m_bodyRect.width(), cutBefore);
-    EXPECT_EQ(PlaceChart(tree, layouts, surface, PlacementSettings{}, metrics), kept);
-    EXPECT_EQ(rects(), keptRects);
 }
 
 // A resumed run bounds the chart from the last run's sums and the boxes it sized again: texts that
@@ -343,24 +358,6 @@ TEST_F(CoordinateBoundTest, AKeptPlacementGrownPastTheLimitMatchesAFullOne)
 {
     fan({.points = LARGEST_FONT}, 40, "Name");
     tree.commitNew();
-    FixedMetricsSurface surface(96);
-    KeptSizes keptSizes;
-    KeptPlacement keptPlacement;
-    PlacementSettings settings;
-    settings.keptSizes = &keptSizes;
-    settings.keptPlacement = &keptPlacement;
-    const auto keptRun = [&] {
-        keptSizes.begin(SizingContext::on(surface, settings.prefs), surface);
-        const WRect extent = PlaceChart(tree, layouts, surface, settings, metrics);
-        keptSizes.end();
-        return extent;
-    };
-    const auto rects = [&] {
-        std::vector<WRect> all;
-        for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n))
-            all.insert(all.end(), {n->object->m_bodyRect, n->object->m_boxRect, n->object->m_treeRect});
-        return all;
-    };
     expectInsideTheLimit(keptRun());
     // About 10 million units wide at the largest font: some 25 such boxes fit side by side.
     const std::string wide(500, 'W');
@@ -368,16 +365,9 @@ TEST_F(CoordinateBoundTest, AKeptPlacementGrownPastTheLimitMatchesAFullOne)
     int natural = 0;
     for (WTreeNode* n = WObNTree::nextVisible(tree.firstVisible()); n; n = WObNTree::nextVisible(n)) {
         SCOPED_TRACE(n->object->text(0));
-        n->object->setText(0, wide);
-        WDiagElement* edited[] = {n->object};
-        keptSizes.note(ChangeKind::Texts, edited);
-        const WRect kept = keptRun();
-        expectInsideTheLimit(kept);
+        expectInsideTheLimit(expectKeptRunAfterText(*n->object, wide));
         if (natural == 0)
             natural = first.m_bodyRect.width();
-        const std::vector<WRect> keptRects = rects();
-        EXPECT_EQ(PlaceChart(tree, layouts, surface, PlacementSettings{}, metrics), kept);
-        EXPECT_EQ(rects(), keptRects);
     }
     EXPECT_LT(first.m_bodyRect.width(), natural);
 }
