@@ -3,6 +3,7 @@
 // ends and past the value limits too), reading a contour in place with a span in front and merging
 // it in place, and filling both sides of an axis together. Any difference aborts.
 #include "positioning/profile.h"
+#include "tests/positioning/literal_profiles.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -121,21 +122,8 @@ void ReadInPlace(FuzzedDataProvider& in, const Profile& kept)
         ContourView::make(side, alone ? nullptr : &kept, along, across, front, owner);
     if (!view)
         return;
-    Profile slow(side, kept.axis());
-    slow.reset(owner, 0);
-    if (!alone)
-        slow.insertProfile(kept, along, across);
-    slow.insertSpan(front.start, front.end, front.value);
-    slow.simplify();
-    std::vector<Span> want;
-    for (const Span& x : slow.spans())
-        if (!slow.isEmptyValue(x.value))
-            want.push_back(x);
-    std::vector<Span> got;
-    ContourView::Reader reader = view->reader();
-    for (Span x; reader.next(x);)
-        got.push_back(x);
-    if (got != want)
+    const Profile slow = EnteredView(side, kept.axis(), alone ? nullptr : &kept, along, across, front, owner);
+    if (ReadSpans(*view) != ShownSpans(slow))
         std::abort();
 
     Profile acc(side, kept.axis());

@@ -8,6 +8,8 @@
 
 #include "model/wdiagelement.h"
 
+#include <vector>
+
 class LiteralProfiles : public ProfileSource {
 public:
     void begin(const PlacementRun&) override {}
@@ -73,3 +75,37 @@ public:
         acc.simplify();
     }
 };
+
+// What a contour view stands for, made by entering: `kept` (null: nothing) moved by along and across,
+// then the front span, for `owner`, simplified.
+inline Profile EnteredView(ProfileSide side, ProfileAxis axis, const Profile* kept, int along, int across,
+                           const Span& front, int owner)
+{
+    Profile entered(side, axis);
+    entered.reset(owner, 0);
+    if (kept)
+        entered.insertProfile(*kept, along, across);
+    entered.insertSpan(front.start, front.end, front.value);
+    entered.simplify();
+    return entered;
+}
+
+// The spans of `entered` that a reader of the view gives (its empty stretches left out), and the
+// spans the view's reader gives.
+inline std::vector<Span> ShownSpans(const Profile& entered)
+{
+    std::vector<Span> shown;
+    for (const Span& x : entered.spans())
+        if (!entered.isEmptyValue(x.value))
+            shown.push_back(x);
+    return shown;
+}
+
+inline std::vector<Span> ReadSpans(const ContourView& view)
+{
+    std::vector<Span> read;
+    ContourView::Reader reader = view.reader();
+    for (Span x; reader.next(x);)
+        read.push_back(x);
+    return read;
+}

@@ -1,6 +1,8 @@
 // Contour spans: inserting, lines, simplifying and the required shift, worked by hand.
 #include "positioning/profile.h"
 
+#include "tests/positioning/literal_profiles.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -445,21 +447,8 @@ TEST(ContourView, FrontFormReadsWhatEnteringAndSimplifyingGives)
         if (!view)
             continue;
         ++stood;
-        Profile slow(side, axis);
-        slow.reset(owner, 0);
-        if (!none)
-            slow.insertProfile(kept, along, across);
-        slow.insertSpan(front.start, front.end, front.value);
-        slow.simplify();
-        std::vector<Span> want;
-        for (const Span& x : slow.spans())
-            if (!slow.isEmptyValue(x.value))
-                want.push_back(x);
-        std::vector<Span> got;
-        ContourView::Reader reader = view->reader();
-        for (Span x; reader.next(x);)
-            got.push_back(x);
-        ASSERT_EQ(got, want);
+        const Profile slow = EnteredView(side, axis, none ? nullptr : &kept, along, across, front, owner);
+        ASSERT_EQ(ReadSpans(*view), ShownSpans(slow));
         Profile materialized(side, axis);
         view->materialize(materialized);
         ASSERT_EQ(materialized.spans(), slow.spans());
