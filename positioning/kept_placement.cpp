@@ -21,12 +21,13 @@ KeptPlacement::~KeptPlacement() = default;
 namespace {
 
 // Whether the tree's view holds exactly the boxes of the run, at the levels they had, in its order.
-bool showsSameBoxes(const WObNTree& tree, const PlacementRun& run, const std::vector<std::uint16_t>& levels)
+bool showsSameBoxes(const WObNTree& tree, const PlacementRun& run)
 {
     const std::vector<PlacedBox>& boxes = run.boxes();
     std::size_t i = 0;
     for (const WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n), ++i) {
-        if (i == boxes.size() || boxes[i].node != n || boxes[i].box != n->object || levels[i] != n->level)
+        if (i == boxes.size() || boxes[i].node != n || boxes[i].box != n->object ||
+            boxes[i].level != n->level)
             return false;
     }
     return i == boxes.size();
@@ -37,7 +38,7 @@ bool showsSameBoxes(const WObNTree& tree, const PlacementRun& run, const std::ve
 PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, bool resumable)
 {
     m_resumed = resumable && m_keepable && m_run && m_tree == &tree;
-    m_sameView = m_resumed && showsSameBoxes(tree, *m_run, m_levels);
+    m_sameView = m_resumed && showsSameBoxes(tree, *m_run);
     m_keepable = false;
     m_arranged = 0;
     m_order.clear();
@@ -55,10 +56,8 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
     if (m_resumed) {
         // The sub-trees the edit left as they were keep their sizes and contours under their new
         // indices; every other box is arranged again.
-        m_mapping = MapRun(*before, m_levels, *m_run);
-        RemapValues(m_sizes, m_mapping, [] { return WSize{}; });
-        RemapValues(m_linesAbove, m_mapping, [] { return static_cast<const WLayout*>(nullptr); });
-        RemapValues(m_layers, m_mapping, [] { return std::uint16_t{0}; });
+        m_mapping = MapRun(*before, *m_run);
+        RemapValues(m_sized, m_mapping, [] { return Sized{}; });
         std::vector<PlacedBox>& placed = m_run->boxes();
         m_dirty.assign(boxes.size(), 0);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -73,15 +72,9 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         m_profiles->remap(m_mapping);
         m_remapped = true;
     } else {
-        m_sizes.assign(boxes.size(), WSize{});
-        m_linesAbove.assign(boxes.size(), nullptr);
-        m_layers.assign(boxes.size(), 0);
+        m_sized.assign(boxes.size(), Sized{});
         m_dirty.assign(boxes.size(), 1);
     }
-    before.reset();
-    m_levels.resize(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        m_levels[i] = boxes[i].node->level;
     return *m_run;
 }
 
@@ -118,14 +111,12 @@ const WLayout* linesOf(const WDiagElement& b, const WLayout* above)
 bool KeptPlacement::sized(int i, WSize size, const WLayout* linesAbove, std::uint16_t layer, bool changed)
 {
     const auto k = static_cast<std::size_t>(i);
-    WSize& kept = m_sizes[k];
+    Sized& kept = m_sized[k];
     const WDiagElement& b = m_run->box(i);
     // A dirty box may be new or stand elsewhere: its rectangles are not the last run's.
-    const bool differs = changed || size.cx != kept.cx || size.cy != kept.cy ||
-                         linesOf(b, linesAbove) != linesOf(b, m_linesAbove[k]) || isDirty(i);
-    kept = size;
-    m_linesAbove[k] = linesAbove;
-    m_layers[k] = layer;
+    const bool differs =
+        changed || size != kept.size || linesOf(b, linesAbove) != linesOf(b, kept.linesAbove) || isDirty(i);
+    kept = {size, linesAbove, layer};
     if (!m_resumed)
         return true;
     if (differs)
@@ -141,7 +132,7 @@ void KeptPlacement::keepSizing()
         b.m_placeFlags &= PF_LEAF | PF_ENCLOSES;
         b.m_coLeft = nullptr;
         b.m_coRight = nullptr;
-        b.m_layer = m_layers[i];
+        b.m_layer = m_sized[i].layer;
     }
 }
 
@@ -162,7 +153,7 @@ void KeptPlacement::restore(int i)
 {
     PlacementRun& run = *m_run;
     ++m_arranged;
-    applyBoxSize(run.box(i), m_sizes[static_cast<std::size_t>(i)], run.lpi());
+    applyBoxSize(run.box(i), m_sized[static_cast<std::size_t>(i)].size, run.lpi());
     for (int child : run.children(i))
         toFrame(child);
 }
@@ -180,7 +171,7 @@ void KeptPlacement::toFrame(int i)
     // A parent's arrangement changes the extents of the leaves it stacks, so leaves start again from
     // their sizes; a sub-tree arranged again already stands in its frame.
     if (run.at(i).childCount == 0)
-        applyBoxSize(b, m_sizes[static_cast<std::size_t>(i)], run.lpi());
+        applyBoxSize(b, m_sized[static_cast<std::size_t>(i)].size, run.lpi());
     else if (!isDirty(i))
         run.moveSubtree(i, -b.m_treeRect.left, -b.m_treeRect.top);
 }
@@ -203,12 +194,9 @@ void KeptPlacement::forget()
     m_profiles = std::make_unique<SubtreeProfiles>();
     m_profiles->keepContours();
     m_tree = nullptr;
-    m_sizes = {};
-    m_linesAbove = {};
+    m_sized = {};
     m_mapping = {};
     m_remapped = false;
-    m_layers = {};
-    m_levels = {};
     m_dirty = {};
     m_order = {};
     m_resumed = false;

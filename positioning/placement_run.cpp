@@ -12,13 +12,14 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
     m_boxes.reserve(tree.count());
     for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
         const int index = static_cast<int>(m_boxes.size());
-        while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].node->level >= n->level) {
+        while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].level >= n->level) {
             m_boxes[static_cast<std::size_t>(open.back())].end = index;
             open.pop_back();
         }
         PlacedBox placed;
         placed.node = n;
         placed.box = n->object;
+        placed.level = n->level;
         placed.parent = open.empty() ? -1 : open.back();
         m_boxes.push_back(placed);
         if (placed.parent >= 0)

@@ -18,13 +18,14 @@ struct WTreeNode;
 struct PlacedBox {
     WTreeNode* node = nullptr;
     WDiagElement* box = nullptr;
-    int parent = -1;      // -1 for a top-level box of the view
-    int end = 0;          // one past the last index of its sub-tree
-    int firstChild = 0;   // into PlacementRun's child lists
-    int childCount = 0;   // visible subordinates, assistants included
-    int position = 0;     // among its parent's subordinates (or the top-level boxes)
-    int compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or more
-                          // units), -1 no compaction profiles are needed
+    int parent = -1;              // -1 for a top-level box of the view
+    int end = 0;                  // one past the last index of its sub-tree
+    int firstChild = 0;           // into PlacementRun's child lists
+    int childCount = 0;           // visible subordinates, assistants included
+    int position = 0;             // among its parent's subordinates (or the top-level boxes)
+    std::uint16_t level = 0;      // the node's level when indexed
+    std::int8_t compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or
+                                  // more units), -1 no compaction profiles are needed
 };
 
 // Working room of one packing along an axis: the accumulated contour, the far and near contours of

@@ -64,29 +64,29 @@ private:
 
 } // namespace
 
-RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> beforeLevels,
-                  const PlacementRun& now)
+RunMapping MapRun(const PlacementRun& before, const PlacementRun& now)
 {
     Mapper mapper(before, now);
     const std::vector<PlacedBox>& boxes = now.boxes();
     const std::vector<PlacedBox>& earlier = before.boxes();
     const int count = mapper.nowCount();
     const int beforeCount = mapper.beforeCount();
-    const auto level = [&](int i) { return boxes[static_cast<std::size_t>(i)].node->level; };
+    const auto level = [&](int i) { return boxes[static_cast<std::size_t>(i)].level; };
+    const auto levelBefore = [&](int j) { return earlier[static_cast<std::size_t>(j)].level; };
     const auto isNew = [&](int i) { return (boxes[static_cast<std::size_t>(i)].node->flags & NF_NEW) != 0; };
     RunMapping m;
     m.before.assign(boxes.size(), -1);
     // The boxes before and after the edit stand as they stood: the same boxes at the same levels.
     int head = 0;
     while (head < count && head < beforeCount && mapper.same(head, head) && !isNew(head) &&
-           level(head) == beforeLevels[static_cast<std::size_t>(head)]) {
+           level(head) == levelBefore(head)) {
         m.before[static_cast<std::size_t>(head)] = head;
         ++head;
     }
     const int shift = beforeCount - count;
     int tail = count;
     while (tail > head && tail + shift > head && mapper.same(tail - 1, tail - 1 + shift) &&
-           !isNew(tail - 1) && level(tail - 1) == beforeLevels[static_cast<std::size_t>(tail - 1 + shift)]) {
+           !isNew(tail - 1) && level(tail - 1) == levelBefore(tail - 1 + shift)) {
         --tail;
         m.before[static_cast<std::size_t>(tail)] = tail + shift;
     }
@@ -120,7 +120,7 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
     int lastShift = 0;
     for (int i = head; i < tail; ++i) {
         const int b = m.before[static_cast<std::size_t>(i)];
-        const int d = b >= 0 ? static_cast<int>(level(i)) - beforeLevels[static_cast<std::size_t>(b)] : 0;
+        const int d = b >= 0 ? static_cast<int>(level(i)) - levelBefore(b) : 0;
         if (!(i > head && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && d == lastShift))
             start = i;
         segment[static_cast<std::size_t>(i - head)] = start;

@@ -1,9 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <span>
 #include <vector>
 
 class PlacementRun;
@@ -38,19 +38,25 @@ void RemapValues(std::vector<T>& values, const RunMapping& m, Make make)
         assert((b < 0 || (b >= m.head && b < m.tail + m.shift)) && "the boxes between map between");
         middle.push_back(b >= 0 ? std::move(values[static_cast<std::size_t>(b)]) : make());
     }
-    values.erase(values.begin() + head, values.begin() + tail + m.shift);
-    values.insert(values.begin() + head, std::make_move_iterator(middle.begin()),
-                  std::make_move_iterator(middle.end()));
+    // The values between take the place of the earlier ones there, so that the part after the edit
+    // moves (or the storage grows) once.
+    const auto replaced = tail + m.shift - head;
+    const auto kept = std::min(replaced, tail - head);
+    std::move(middle.begin(), middle.begin() + kept, values.begin() + head);
+    if (replaced > kept)
+        values.erase(values.begin() + head + kept, values.begin() + head + replaced);
+    else
+        values.insert(values.begin() + head + kept, std::make_move_iterator(middle.begin() + kept),
+                      std::make_move_iterator(middle.end()));
 }
 
 // Maps the boxes of `now` to those of `before` by node and box identity. The boxes of `before` are
-// compared by address only (they may be gone); `beforeLevels` are their levels. A box marked new is
-// never mapped: it may have taken a freed box's address.
+// compared by address only (they may be gone), at the levels they had when indexed. A box marked new
+// is never mapped: it may have taken a freed box's address.
 //
 // Two cursors walk the runs in pre-order, since an edit changes the order only around itself: where
 // they disagree, a box of `now` not in `before` shows as the earlier one reappearing a few boxes
 // later (an insertion), boxes of `before` gone from the view as a few boxes or sub-trees skipped
 // (a deletion, a collapse); only a box found neither way (a move) looks `before` up in an index
 // built on first need.
-RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> beforeLevels,
-                  const PlacementRun& now);
+RunMapping MapRun(const PlacementRun& before, const PlacementRun& now);

@@ -114,12 +114,9 @@ TEST(RunMapping, EditsKeepTheSubTreesTheyLeaveAsTheyWere)
         const SizingContext sizing = SizingContext::on(surface);
         SubtreeProfiles profiles;
         const PlacementRun before(tree, sizing, profiles);
-        std::vector<std::uint16_t> levels;
-        for (const PlacedBox& b : before.boxes())
-            levels.push_back(b.node->level);
         k.apply(tree);
         const PlacementRun now(tree, sizing, profiles);
-        const RunMapping mapping = MapRun(before, levels, now);
+        const RunMapping mapping = MapRun(before, now);
         EXPECT_EQ(describe(now, mapping), k.expected);
         // Every box mapped stands for the same box, and no earlier box is taken twice.
         std::vector<int> taken(before.boxes().size(), 0);
