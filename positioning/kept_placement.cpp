@@ -37,6 +37,8 @@ bool showsSameBoxes(const WObNTree& tree, const PlacementRun& run)
 
 PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, bool resumable)
 {
+    // A run that ended settled: a new index may take its storage.
+    PlacementRun* settled = m_keepable ? m_run.get() : nullptr;
     m_resumed = resumable && m_keepable && m_run && m_tree == &tree;
     m_sameView = m_resumed && showsSameBoxes(tree, *m_run);
     m_keepable = false;
@@ -50,7 +52,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         return *m_run;
     }
     std::unique_ptr<PlacementRun> before = std::move(m_run);
-    m_run = std::make_unique<PlacementRun>(tree, sizing, *m_profiles);
+    m_run = std::make_unique<PlacementRun>(tree, sizing, *m_profiles, settled);
     m_tree = &tree;
     const std::vector<PlacedBox>& boxes = m_run->boxes();
     if (m_resumed) {

@@ -3,54 +3,85 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 
-PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles)
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Sizes `v` for n entries, which are either written before they are read or zero as they stand
+// (entries added are zero). Storage that is too small is replaced, with room for an eighth more, so
+// that the index of a chart growing by a few boxes keeps its storage, and nothing is copied.
+template <typename T>
+void growTo(std::vector<T>& v, std::size_t n)
+{
+    if (v.capacity() < n) {
+        v.clear();
+        v.reserve(n + n / 8);
+    }
+    v.resize(n);
+}
+
+} // namespace
+
+PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles,
+                           PlacementRun* last)
     : m_tree(tree), m_sizing(sizing), m_profiles(profiles)
 {
-    // Pre-order with a stack of open ancestors: a node's parent is the nearest open node of a
-    // smaller level; every node on the stack with a level not below the new one is closed.
-    std::vector<int> open;
-    m_boxes.reserve(tree.count());
+    if (last) {
+        assert(std::all_of(last->m_waiting.begin(), last->m_waiting.end(),
+                           [](const std::array<std::uint32_t, 2>& w) { return w[0] == 0 && w[1] == 0; }) &&
+               "the last run settled");
+        m_children = std::move(last->m_children);
+        m_childNodes = std::move(last->m_childNodes);
+        m_roots = std::move(last->m_roots);
+        m_waiting = std::move(last->m_waiting);
+        m_roots.clear();
+    }
+    // Pre-order: a node's parent is the nearest box of a smaller level on the way up from the box
+    // before it; the boxes passed on the way are closed. When a box closes, its subordinates are
+    // known (each after the sub-tree of the one before) and join the child lists, which thus come
+    // in the order the boxes close. There are no more visible boxes than live nodes.
+    const std::size_t live = tree.count();
+    m_boxes.reserve(live);
+    growTo(m_children, live);
+    growTo(m_childNodes, live);
+    std::size_t slot = 0;
+    const auto close = [&](int i, int end) {
+        PlacedBox& b = m_boxes[static_cast<std::size_t>(i)];
+        b.end = end;
+        b.firstChild = static_cast<int>(slot);
+        for (int c = i + 1; c < end; c = m_boxes[static_cast<std::size_t>(c)].end, ++slot) {
+            m_children[slot] = c;
+            m_childNodes[slot] = m_boxes[static_cast<std::size_t>(c)].node;
+        }
+    };
+    int previous = -1;
     for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
         const int index = static_cast<int>(m_boxes.size());
-        while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].level >= n->level) {
-            m_boxes[static_cast<std::size_t>(open.back())].end = index;
-            open.pop_back();
+        int parent = previous;
+        while (parent >= 0 && m_boxes[static_cast<std::size_t>(parent)].level >= n->level) {
+            close(parent, index);
+            parent = m_boxes[static_cast<std::size_t>(parent)].parent;
         }
-        PlacedBox placed;
+        PlacedBox& placed = m_boxes.emplace_back();
         placed.node = n;
         placed.box = n->object;
         placed.level = n->level;
-        placed.parent = open.empty() ? -1 : open.back();
-        m_boxes.push_back(placed);
-        if (placed.parent >= 0)
-            ++m_boxes[static_cast<std::size_t>(placed.parent)].childCount;
-        open.push_back(index);
+        placed.parent = parent;
+        if (parent < 0) {
+            placed.position = static_cast<int>(m_roots.size());
+            m_roots.push_back(index);
+        } else {
+            placed.position = m_boxes[static_cast<std::size_t>(parent)].childCount++;
+        }
+        previous = index;
     }
     const int count = static_cast<int>(m_boxes.size());
-    for (int i : open)
-        m_boxes[static_cast<std::size_t>(i)].end = count;
-    int next = 0;
-    for (PlacedBox& b : m_boxes) {
-        b.firstChild = next;
-        next += b.childCount;
-        b.childCount = 0;
-    }
-    m_children.resize(static_cast<std::size_t>(next));
-    m_waiting.assign(m_boxes.size(), {0, 0});
-    m_childNodes.resize(static_cast<std::size_t>(next));
-    for (int i = 0; i < count; ++i) {
-        PlacedBox& self = m_boxes[static_cast<std::size_t>(i)];
-        if (self.parent < 0) {
-            self.position = static_cast<int>(m_roots.size());
-            m_roots.push_back(i);
-            continue;
-        }
-        PlacedBox& parent = m_boxes[static_cast<std::size_t>(self.parent)];
-        self.position = parent.childCount;
-        const auto slot = static_cast<std::size_t>(parent.firstChild + parent.childCount++);
-        m_children[slot] = i;
-        m_childNodes[slot] = m_boxes[static_cast<std::size_t>(i)].node;
-    }
+    for (int p = previous; p >= 0; p = m_boxes[static_cast<std::size_t>(p)].parent)
+        close(p, count);
+    m_children.resize(slot);
+    m_childNodes.resize(slot);
+    growTo(m_waiting, m_boxes.size());
 }
 
 std::span<const int> PlacementRun::children(int i) const
