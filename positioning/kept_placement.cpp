@@ -61,16 +61,35 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         m_mapping = MapRun(*before, *m_run);
         RemapValues(m_sized, m_mapping, [] { return Sized{}; });
         std::vector<PlacedBox>& placed = m_run->boxes();
+        const std::vector<PlacedBox>& earlier = before->boxes();
+        const auto head = static_cast<std::size_t>(m_mapping.head);
+        const auto tail = static_cast<std::size_t>(m_mapping.tail);
+        const auto shift = static_cast<std::ptrdiff_t>(m_mapping.shift);
+        for (std::size_t i = 0; i < head; ++i)
+            placed[i].compactAxis = earlier[i].compactAxis;
+        for (std::size_t i = tail; i < placed.size(); ++i)
+            placed[i].compactAxis =
+                earlier[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + shift)].compactAxis;
         m_dirty.assign(boxes.size(), 0);
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const int b = m_mapping.before[i];
+        for (int i : m_mapping.changed)
+            markDirty(i);
+        // A top-level box that took a superior changes its flags, which sizing works out only for
+        // boxes it comes to. Before the edit, boxes keep their superiors.
+        const auto tookSuperior = [&](int i, int b) {
+            if (b >= 0 && earlier[static_cast<std::size_t>(b)].parent < 0 &&
+                placed[static_cast<std::size_t>(i)].parent >= 0)
+                markDirty(i);
+        };
+        for (int i = m_mapping.head; i < m_mapping.tail; ++i) {
+            const int b = m_mapping.before(i);
             if (b >= 0)
-                placed[i].compactAxis = before->at(b).compactAxis;
-            // A top-level box that took a superior changes its flags, which sizing works out only
-            // for boxes it comes to.
-            if (!m_mapping.same[i] || (b >= 0 && before->at(b).parent < 0 && placed[i].parent >= 0))
-                markDirty(static_cast<int>(i));
+                placed[static_cast<std::size_t>(i)].compactAxis =
+                    earlier[static_cast<std::size_t>(b)].compactAxis;
+            tookSuperior(i, b);
         }
+        for (int root : before->roots())
+            if (root >= m_mapping.tail + m_mapping.shift)
+                tookSuperior(root - m_mapping.shift, root);
         m_profiles->remap(m_mapping);
         m_remapped = true;
     } else {

@@ -11,15 +11,22 @@ class PlacementRun;
 // Which boxes of a placement run stood in an earlier run of the same chart, and which sub-trees are
 // the earlier ones box for box, so that a later placement can keep what it placed for them.
 struct RunMapping {
-    std::vector<int> before;        // [i]: the index of run box i in the earlier run; -1 for none
-                                    // (or for a box moved a short way, taken for an insertion)
-    std::vector<std::uint8_t> same; // [i]: box i's sub-tree holds the earlier one's boxes in its
-                                    // order and shape (levels may all differ by the same amount)
     // Boxes [0, head) are the earlier run's [0, head), boxes [tail, count) its [tail + shift, ...):
     // the parts before and after the edit. Boxes between them map to earlier ones between them.
     int head = 0;
     int tail = 0;
-    int shift = 0; // the earlier run's count less this one's
+    int shift = 0;            // the earlier run's count less this one's
+    std::vector<int> between; // [i - head], head <= i < tail: the index of box i in the earlier run;
+                              // -1 for none (or for a box moved a short way, taken for an insertion)
+    std::vector<int> changed; // ascending: the boxes whose sub-trees do not hold the earlier ones'
+                              // boxes in their order and shape (levels may all differ by the same
+                              // amount), those of none included
+
+    // The index of run box i in the earlier run; -1 for none.
+    int before(int i) const
+    {
+        return i < head ? i : i >= tail ? i + shift : between[static_cast<std::size_t>(i - head)];
+    }
 };
 
 // Rearranges `values`, one for each box of the earlier run in its order, into one for each box of
@@ -33,8 +40,7 @@ void RemapValues(std::vector<T>& values, const RunMapping& m, Make make)
     const auto tail = static_cast<std::ptrdiff_t>(m.tail);
     std::vector<T> middle;
     middle.reserve(static_cast<std::size_t>(tail - head));
-    for (std::ptrdiff_t i = head; i < tail; ++i) {
-        const int b = m.before[static_cast<std::size_t>(i)];
+    for (const int b : m.between) {
         assert((b < 0 || (b >= m.head && b < m.tail + m.shift)) && "the boxes between map between");
         middle.push_back(b >= 0 ? std::move(values[static_cast<std::size_t>(b)]) : make());
     }

@@ -56,9 +56,9 @@ void SubtreeProfiles::remap(const RunMapping& mapping)
     const auto first = static_cast<std::size_t>(mapping.head);
     const auto end = static_cast<std::size_t>(mapping.tail + mapping.shift);
     std::vector<std::uint8_t> taken(end - first, 0);
-    for (auto i = static_cast<std::size_t>(mapping.head); i < static_cast<std::size_t>(mapping.tail); ++i)
-        if (mapping.before[i] >= 0)
-            taken[static_cast<std::size_t>(mapping.before[i]) - first] = 1;
+    for (const int b : mapping.between)
+        if (b >= 0)
+            taken[static_cast<std::size_t>(b) - first] = 1;
     for (std::size_t a = 0; a < 2; ++a) {
         for (std::size_t k = first; k < end; ++k)
             if (!taken[k - first])

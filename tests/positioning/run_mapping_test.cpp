@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ std::string describe(const PlacementRun& now, const RunMapping& m)
         if (!out.empty())
             out += ' ';
         out += now.boxes()[i].box->text(0);
-        out += m.before[i] < 0 ? "+" : m.same[i] ? "=" : "-";
+        const bool changed = std::binary_search(m.changed.begin(), m.changed.end(), static_cast<int>(i));
+        out += m.before(static_cast<int>(i)) < 0 ? "+" : changed ? "-" : "=";
     }
     return out;
 }
@@ -121,7 +123,7 @@ TEST(RunMapping, EditsKeepTheSubTreesTheyLeaveAsTheyWere)
         // Every box mapped stands for the same box, and no earlier box is taken twice.
         std::vector<int> taken(before.boxes().size(), 0);
         for (std::size_t i = 0; i < now.boxes().size(); ++i) {
-            const int b = mapping.before[i];
+            const int b = mapping.before(static_cast<int>(i));
             if (b < 0)
                 continue;
             EXPECT_EQ(before.boxes()[static_cast<std::size_t>(b)].box, now.boxes()[i].box);
