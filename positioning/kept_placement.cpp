@@ -60,6 +60,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         // indices; every other box is arranged again.
         m_mapping = MapRun(*before, *m_run);
         RemapValues(m_sized, m_mapping, [] { return Sized{}; });
+        RemapValues(m_layers, m_mapping, [] { return std::uint16_t{0}; });
         std::vector<PlacedBox>& placed = m_run->boxes();
         const std::vector<PlacedBox>& earlier = before->boxes();
         const auto head = static_cast<std::size_t>(m_mapping.head);
@@ -94,6 +95,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         m_remapped = true;
     } else {
         m_sized.assign(boxes.size(), Sized{});
+        m_layers.assign(boxes.size(), 0);
         m_dirty.assign(boxes.size(), 1);
     }
     return *m_run;
@@ -137,7 +139,8 @@ bool KeptPlacement::sized(int i, WSize size, const WLayout* linesAbove, std::uin
     // A dirty box may be new or stand elsewhere: its rectangles are not the last run's.
     const bool differs =
         changed || size != kept.size || linesOf(b, linesAbove) != linesOf(b, kept.linesAbove) || isDirty(i);
-    kept = {size, linesAbove, layer};
+    kept = {size, linesAbove};
+    m_layers[k] = layer;
     if (!m_resumed)
         return true;
     if (differs)
@@ -153,7 +156,7 @@ void KeptPlacement::keepSizing()
         b.m_placeFlags &= PF_LEAF | PF_ENCLOSES;
         b.m_coLeft = nullptr;
         b.m_coRight = nullptr;
-        b.m_layer = m_sized[i].layer;
+        b.m_layer = m_layers[i];
     }
 }
 
@@ -216,6 +219,7 @@ void KeptPlacement::forget()
     m_profiles->keepContours();
     m_tree = nullptr;
     m_sized = {};
+    m_layers = {};
     m_mapping = {};
     m_remapped = false;
     m_dirty = {};
