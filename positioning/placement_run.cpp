@@ -55,29 +55,26 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
             m_childNodes[slot] = m_boxes[static_cast<std::size_t>(c)].node;
         }
     };
-    int previous = -1;
-    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
-        const int index = static_cast<int>(m_boxes.size());
-        int parent = previous;
-        while (parent >= 0 && m_boxes[static_cast<std::size_t>(parent)].level >= n->level) {
+    int index = 0;
+    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n), ++index) {
+        const std::uint16_t level = n->level;
+        int parent = index - 1;
+        while (parent >= 0 && m_boxes[static_cast<std::size_t>(parent)].level >= level) {
             close(parent, index);
             parent = m_boxes[static_cast<std::size_t>(parent)].parent;
         }
-        PlacedBox& placed = m_boxes.emplace_back();
-        placed.node = n;
-        placed.box = n->object;
-        placed.level = n->level;
-        placed.parent = parent;
+        int position = 0;
         if (parent < 0) {
-            placed.position = static_cast<int>(m_roots.size());
+            position = static_cast<int>(m_roots.size());
             m_roots.push_back(index);
         } else {
-            placed.position = m_boxes[static_cast<std::size_t>(parent)].childCount++;
+            position = m_boxes[static_cast<std::size_t>(parent)].childCount++;
         }
-        previous = index;
+        m_boxes.push_back(
+            {.node = n, .box = n->object, .parent = parent, .position = position, .level = level});
     }
     const int count = static_cast<int>(m_boxes.size());
-    for (int p = previous; p >= 0; p = m_boxes[static_cast<std::size_t>(p)].parent)
+    for (int p = index - 1; p >= 0; p = m_boxes[static_cast<std::size_t>(p)].parent)
         close(p, count);
     m_children.resize(slot);
     m_childNodes.resize(slot);
