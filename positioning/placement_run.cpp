@@ -50,6 +50,8 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
         PlacedBox& b = m_boxes[static_cast<std::size_t>(i)];
         b.end = end;
         b.firstChild = static_cast<int>(slot);
+        assert(slot + static_cast<std::size_t>(b.childCount) <= m_children.size() &&
+               "sized for every live node");
         for (int c = i + 1; c < end; c = m_boxes[static_cast<std::size_t>(c)].end, ++slot) {
             m_children[slot] = c;
             m_childNodes[slot] = m_boxes[static_cast<std::size_t>(c)].node;
