@@ -94,6 +94,8 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         m_profiles->remap(m_mapping);
         m_remapped = true;
     } else {
+        MakeRoomForBoxes(m_sized, boxes.size());
+        MakeRoomForBoxes(m_layers, boxes.size());
         m_sized.assign(boxes.size(), Sized{});
         m_layers.assign(boxes.size(), 0);
         m_dirty.assign(boxes.size(), 1);

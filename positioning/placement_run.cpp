@@ -6,23 +6,6 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-// Sizes `v` for n entries, which are either written before they are read or zero as they stand
-// (entries added are zero). Storage that is too small is replaced, with room for an eighth more, so
-// that the index of a chart growing by a few boxes keeps its storage, and nothing is copied.
-template <typename T>
-void growTo(std::vector<T>& v, std::size_t n)
-{
-    if (v.capacity() < n) {
-        v.clear();
-        v.reserve(n + n / 8);
-    }
-    v.resize(n);
-}
-
-} // namespace
-
 PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles,
                            PlacementRun* last)
     : m_tree(tree), m_sizing(sizing), m_profiles(profiles)
@@ -43,8 +26,11 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
     // in the order the boxes close. There are no more visible boxes than live nodes.
     const std::size_t live = tree.count();
     m_boxes.reserve(live);
-    growTo(m_children, live);
-    growTo(m_childNodes, live);
+    // Every entry is written before it is read.
+    MakeRoomForBoxes(m_children, live);
+    MakeRoomForBoxes(m_childNodes, live);
+    m_children.resize(live);
+    m_childNodes.resize(live);
     std::size_t slot = 0;
     const auto close = [&](int i, int end) {
         PlacedBox& b = m_boxes[static_cast<std::size_t>(i)];
@@ -80,7 +66,9 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
         close(p, count);
     m_children.resize(slot);
     m_childNodes.resize(slot);
-    growTo(m_waiting, m_boxes.size());
+    // The waits taken over are all zero, and so are those added.
+    MakeRoomForBoxes(m_waiting, m_boxes.size());
+    m_waiting.resize(m_boxes.size());
 }
 
 std::span<const int> PlacementRun::children(int i) const

@@ -13,6 +13,18 @@ class WDiagElement;
 class WObNTree;
 struct WTreeNode;
 
+// Makes room in `v` for one value for each of n boxes of a run, and an eighth more where it must
+// grow, so that the values kept for a run (remapped as edits add boxes) keep their storage over a
+// few insertions; where it grows, the values held are dropped rather than copied.
+template <typename T>
+void MakeRoomForBoxes(std::vector<T>& v, std::size_t n)
+{
+    if (v.capacity() < n) {
+        v.clear();
+        v.reserve(n + n / 8);
+    }
+}
+
 // One visible box of the chart in pre-order, with the tree relations placement needs as indices
 // into PlacementRun::boxes, so no walk ever searches the list.
 struct PlacedBox {

@@ -45,6 +45,7 @@ void SubtreeProfiles::begin(const PlacementRun& run)
         for (std::size_t i = 0; i < m_contours[a].size(); ++i)
             release(a, i);
         m_contours[a].clear();
+        MakeRoomForBoxes(m_contours[a], run.boxes().size());
         m_contours[a].resize(run.boxes().size());
     }
     m_built = {};
@@ -80,8 +81,10 @@ void SubtreeProfiles::release(std::size_t axis, std::size_t i)
 
 void SubtreeProfiles::computeNeeds(const PlacementRun& run)
 {
-    for (std::size_t a = 0; a < 2; ++a)
+    for (std::size_t a = 0; a < 2; ++a) {
+        MakeRoomForBoxes(m_need[a], run.boxes().size());
         m_need[a].assign(run.boxes().size(), 0);
+    }
     // Pre-order: a box's needs are complete before its subordinates inherit them. A top-level box's
     // contours are read by nobody (the top-level trees stand side by side by their extents).
     for (std::size_t i = 0; i < run.boxes().size(); ++i)
