@@ -152,13 +152,14 @@ bool KeptPlacement::sized(int i, WSize size, const WLayout* linesAbove, std::uin
 
 void KeptPlacement::keepSizing()
 {
-    const std::vector<PlacedBox>& boxes = m_run->boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        WDiagElement& b = *boxes[i].box;
+    // Walked by iterators taken once: the stores to the boxes could otherwise alias the lists'.
+    const std::uint16_t* layer = m_layers.data();
+    for (const PlacedBox& placed : m_run->boxes()) {
+        WDiagElement& b = *placed.box;
         b.m_placeFlags &= PF_LEAF | PF_ENCLOSES;
         b.m_coLeft = nullptr;
         b.m_coRight = nullptr;
-        b.m_layer = m_layers[i];
+        b.m_layer = *layer++;
     }
 }
 
