@@ -66,6 +66,7 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         const auto head = static_cast<std::size_t>(m_mapping.head);
         const auto tail = static_cast<std::size_t>(m_mapping.tail);
         const auto shift = static_cast<std::ptrdiff_t>(m_mapping.shift);
+        // The boxes kept keep their compaction marks, which are read where their needs change.
         for (std::size_t i = 0; i < head; ++i)
             placed[i].compactAxis = earlier[i].compactAxis;
         for (std::size_t i = tail; i < placed.size(); ++i)
@@ -75,7 +76,8 @@ PlacementRun& KeptPlacement::start(WObNTree& tree, const SizingContext& sizing, 
         for (int i : m_mapping.changed)
             markDirty(i);
         // A top-level box that took a superior changes its flags, which sizing works out only for
-        // boxes it comes to. Before the edit, boxes keep their superiors.
+        // boxes it comes to. Before the edit every box has the superior it had; after it, only one
+        // top-level in the last run can have taken one.
         const auto tookSuperior = [&](int i, int b) {
             if (b >= 0 && earlier[static_cast<std::size_t>(b)].parent < 0 &&
                 placed[static_cast<std::size_t>(i)].parent >= 0)

@@ -115,8 +115,9 @@ RunMapping MapRun(const PlacementRun& before, const PlacementRun& now)
     // edit are one run each; between them, segment[i - head] is where i's run starts. A sub-tree
     // reaching from one of these parts into another counts as changed, which is only ever safe.
     //
-    // After the edit every sub-tree is the earlier one; before it, only those holding box head - 1
-    // can reach further, and those of the others end where they ended in the earlier run.
+    // After the edit every sub-tree is the earlier one: the same boxes at the same levels follow it
+    // to the end. Before the edit only the sub-trees holding box head - 1 can reach past that part;
+    // every other one ends where it ended in the earlier run.
     for (int i = head - 1; i >= 0; i = boxes[static_cast<std::size_t>(i)].parent)
         if (end(i) > head || earlier[static_cast<std::size_t>(i)].end != head)
             m.changed.push_back(i);
