@@ -89,12 +89,19 @@ public:
     const LayoutFacts& of(const WLayout* layout)
     {
         // Fibonacci hashing: layouts lie a fixed stride apart, which low address bits would map to
-        // few slots.
+        // few slots. A layout whose slot another one holds takes one of the next few free ones, so
+        // that two layouts used in turn do not drive each other out; only where those are taken
+        // too does it replace the first.
         const std::uint64_t address = reinterpret_cast<std::uintptr_t>(layout);
-        LayoutFacts& slot = m_slots[(address * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS)];
-        if (!slot.known || slot.layout != layout)
-            slot = facts(layout);
-        return slot;
+        const std::size_t home = (address * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS);
+        for (std::size_t k = 0; k < PROBES; ++k) {
+            LayoutFacts& slot = m_slots[(home + k) % m_slots.size()];
+            if (!slot.known)
+                return slot = facts(layout);
+            if (slot.layout == layout)
+                return slot;
+        }
+        return m_slots[home] = facts(layout);
     }
 
 private:
@@ -120,6 +127,7 @@ private:
     }
 
     static constexpr int SLOT_BITS = 6;
+    static constexpr std::size_t PROBES = 4;
     NumberingStyles m_defaults;
     std::array<LayoutFacts, std::size_t{1} << SLOT_BITS> m_slots{};
 };

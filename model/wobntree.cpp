@@ -503,11 +503,6 @@ WTreeNode* WObNTree::lastVisible() const
     return !last || isVisible(last) ? last : prevVisible(last);
 }
 
-WTreeNode* WObNTree::nextVisible(const WTreeNode* node)
-{
-    return stepUntil(node, WalkDirection::Forward, isVisible);
-}
-
 WTreeNode* WObNTree::prevVisible(const WTreeNode* node)
 {
     return stepUntil(node, WalkDirection::Backward, isVisible);

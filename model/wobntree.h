@@ -167,8 +167,15 @@ public:
     // First / last node of the view, or the next / previous visible node from there.
     WTreeNode* firstVisible() const;
     WTreeNode* lastVisible() const;
-    // From N (excluded) the nearest node that is neither deleted nor hidden.
-    static WTreeNode* nextVisible(const WTreeNode* node);
+    // From N (excluded) the nearest node that is neither deleted nor hidden. The step forward is
+    // inline, as every walk over the view (placement's among them) takes it once a box.
+    static WTreeNode* nextVisible(const WTreeNode* node)
+    {
+        WTreeNode* p = node ? node->next : nullptr;
+        while (p && !isVisible(p))
+            p = p->next;
+        return p;
+    }
     static WTreeNode* prevVisible(const WTreeNode* node);
     // From N (excluded) the nearest node that is not deleted: the file writer's walk.
     static WTreeNode* nextLive(const WTreeNode* node);

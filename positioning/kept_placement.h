@@ -60,7 +60,7 @@ public:
     void keepSizing();
     // What sizing gave run box i in the last run (or in this one, once sized).
     std::uint16_t layer(int i) const { return m_layers[static_cast<std::size_t>(i)]; }
-    const WLayout* linesAbove(int i) const { return m_linesAbove[static_cast<std::size_t>(i)]; }
+    const WLayout* linesAbove(int i) const { return m_sized[static_cast<std::size_t>(i)].linesAbove; }
     // Resumed over a new index: where each box stood in the last run; null when the view is the same.
     const RunMapping* mapping() const { return m_remapped ? &m_mapping : nullptr; }
     // The number of boxes the last run placed.
@@ -92,21 +92,26 @@ public:
     std::size_t arranged() const { return m_arranged; }
 
 private:
+    // What sizing gave one run box besides its layer (see sized).
+    struct Sized {
+        WSize size; // applied
+        const WLayout* linesAbove = nullptr;
+    };
+
     // Box i as its parent's arrangement (or the top level) expects it: in its own frame.
     void toFrame(int i);
     void markDirty(int i);
 
     std::unique_ptr<SubtreeProfiles> m_profiles;
     std::unique_ptr<PlacementRun> m_run;
-    const WObNTree* m_tree = nullptr;         // the tree m_run indexes
-    std::vector<WSize> m_sizes;               // [i]: the size applied to run box i
-    std::vector<const WLayout*> m_linesAbove; // [i]: see sized
-    RunMapping m_mapping;                     // resumed over a new index: the mapping, until end
+    const WObNTree* m_tree = nullptr;    // the tree m_run indexes
+    std::vector<Sized> m_sized;          // [i]: what sizing gave run box i
+    std::vector<std::uint16_t> m_layers; // [i]: run box i's layer as sizing gave it (apart, so that
+                                         // remapping moves no padding)
+    RunMapping m_mapping;                // resumed over a new index: the mapping, until end
     bool m_remapped = false;
-    std::vector<std::uint16_t> m_layers; // [i]: run box i's layer as sizing gave it
-    std::vector<std::uint16_t> m_levels; // [i]: run box i's level when indexed
-    std::vector<std::uint8_t> m_dirty;   // [i]: box i is arranged again
-    std::vector<int> m_order;            // resumed: the dirty boxes (in pre-order after spread)
+    std::vector<std::uint8_t> m_dirty; // [i]: box i is arranged again
+    std::vector<int> m_order;          // resumed: the dirty boxes (in pre-order after spread)
     std::size_t m_lastCount = 0;
     bool m_resumed = false;
     bool m_sameView = false;

@@ -9,6 +9,17 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+
+namespace {
+
+// One of 64 bits for a box: the top six bits of its address times a large odd constant.
+std::uint64_t maskBit(const WDiagElement* box)
+{
+    return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(box) * 0x9E3779B97F4A7C15u) >> 58);
+}
+
+} // namespace
 
 void KeptSizes::note(ChangeKind kind, std::span<WDiagElement* const> boxes, const WLayout* layout)
 {
@@ -36,16 +47,22 @@ void KeptSizes::begin(const SizingContext& ctx, const Surface& surface)
     // Entries are matched by the layout they were measured with, as an entry's box may be gone.
     std::vector<const WLayout*> dropped = std::move(m_layouts);
     std::sort(dropped.begin(), dropped.end());
-    // Marked rather than removed, so that the lookups in order still pass over them.
+    // Marked rather than removed, so that the lookups in order still pass over them. Most entries
+    // are of boxes nobody noted, which a mask of the noted boxes' bits turns away before the set is
+    // asked.
     m_dropped.clear();
     if (!dropped.empty() || !m_boxes.empty()) {
-        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
-            Entry& entry = m_sizes[i];
-            if (m_boxes.count(entry.box) != 0 ||
-                std::binary_search(dropped.begin(), dropped.end(), entry.layout)) {
+        std::uint64_t noted = 0;
+        for (const WDiagElement* box : m_boxes)
+            noted |= maskBit(box);
+        std::size_t i = 0;
+        for (Entry& entry : m_sizes) {
+            if (((noted & maskBit(entry.box)) != 0 && m_boxes.count(entry.box) != 0) ||
+                (!dropped.empty() && std::binary_search(dropped.begin(), dropped.end(), entry.layout))) {
                 entry.valid = false;
                 m_dropped.push_back(i);
             }
+            ++i;
         }
     }
     m_next.clear();

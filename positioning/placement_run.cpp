@@ -3,53 +3,72 @@
 #include "model/wdiagelement.h"
 #include "model/wobntree.h"
 
-PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles)
+#include <algorithm>
+#include <cassert>
+
+PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles,
+                           PlacementRun* last)
     : m_tree(tree), m_sizing(sizing), m_profiles(profiles)
 {
-    // Pre-order with a stack of open ancestors: a node's parent is the nearest open node of a
-    // smaller level; every node on the stack with a level not below the new one is closed.
-    std::vector<int> open;
-    m_boxes.reserve(tree.count());
-    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n)) {
-        const int index = static_cast<int>(m_boxes.size());
-        while (!open.empty() && m_boxes[static_cast<std::size_t>(open.back())].node->level >= n->level) {
-            m_boxes[static_cast<std::size_t>(open.back())].end = index;
-            open.pop_back();
+    if (last) {
+        assert(std::all_of(last->m_waiting.begin(), last->m_waiting.end(),
+                           [](const std::array<std::uint32_t, 2>& w) { return w[0] == 0 && w[1] == 0; }) &&
+               "the last run settled");
+        m_children = std::move(last->m_children);
+        m_childNodes = std::move(last->m_childNodes);
+        m_roots = std::move(last->m_roots);
+        m_waiting = std::move(last->m_waiting);
+        m_roots.clear();
+    }
+    // Pre-order: a node's parent is the nearest box of a smaller level on the way up from the box
+    // before it; the boxes passed on the way are closed. When a box closes, its subordinates are
+    // known (each after the sub-tree of the one before) and join the child lists, which thus come
+    // in the order the boxes close. There are no more visible boxes than live nodes.
+    const std::size_t live = tree.count();
+    m_boxes.reserve(live);
+    // Every entry is written before it is read.
+    MakeRoomForBoxes(m_children, live);
+    MakeRoomForBoxes(m_childNodes, live);
+    m_children.resize(live);
+    m_childNodes.resize(live);
+    std::size_t slot = 0;
+    const auto close = [&](int i, int end) {
+        PlacedBox& b = m_boxes[static_cast<std::size_t>(i)];
+        b.end = end;
+        b.firstChild = static_cast<int>(slot);
+        assert(slot + static_cast<std::size_t>(b.childCount) <= m_children.size() &&
+               "sized for every live node");
+        for (int c = i + 1; c < end; c = m_boxes[static_cast<std::size_t>(c)].end, ++slot) {
+            m_children[slot] = c;
+            m_childNodes[slot] = m_boxes[static_cast<std::size_t>(c)].node;
         }
-        PlacedBox placed;
-        placed.node = n;
-        placed.box = n->object;
-        placed.parent = open.empty() ? -1 : open.back();
-        m_boxes.push_back(placed);
-        if (placed.parent >= 0)
-            ++m_boxes[static_cast<std::size_t>(placed.parent)].childCount;
-        open.push_back(index);
+    };
+    int index = 0;
+    for (WTreeNode* n = tree.firstVisible(); n; n = WObNTree::nextVisible(n), ++index) {
+        const std::uint16_t level = n->level;
+        int parent = index - 1;
+        while (parent >= 0 && m_boxes[static_cast<std::size_t>(parent)].level >= level) {
+            close(parent, index);
+            parent = m_boxes[static_cast<std::size_t>(parent)].parent;
+        }
+        int position = 0;
+        if (parent < 0) {
+            position = static_cast<int>(m_roots.size());
+            m_roots.push_back(index);
+        } else {
+            position = m_boxes[static_cast<std::size_t>(parent)].childCount++;
+        }
+        m_boxes.push_back(
+            {.node = n, .box = n->object, .parent = parent, .position = position, .level = level});
     }
     const int count = static_cast<int>(m_boxes.size());
-    for (int i : open)
-        m_boxes[static_cast<std::size_t>(i)].end = count;
-    int next = 0;
-    for (PlacedBox& b : m_boxes) {
-        b.firstChild = next;
-        next += b.childCount;
-        b.childCount = 0;
-    }
-    m_children.resize(static_cast<std::size_t>(next));
-    m_waiting.assign(m_boxes.size(), {0, 0});
-    m_childNodes.resize(static_cast<std::size_t>(next));
-    for (int i = 0; i < count; ++i) {
-        PlacedBox& self = m_boxes[static_cast<std::size_t>(i)];
-        if (self.parent < 0) {
-            self.position = static_cast<int>(m_roots.size());
-            m_roots.push_back(i);
-            continue;
-        }
-        PlacedBox& parent = m_boxes[static_cast<std::size_t>(self.parent)];
-        self.position = parent.childCount;
-        const auto slot = static_cast<std::size_t>(parent.firstChild + parent.childCount++);
-        m_children[slot] = i;
-        m_childNodes[slot] = m_boxes[static_cast<std::size_t>(i)].node;
-    }
+    for (int p = index - 1; p >= 0; p = m_boxes[static_cast<std::size_t>(p)].parent)
+        close(p, count);
+    m_children.resize(slot);
+    m_childNodes.resize(slot);
+    // The waits taken over are all zero, and so are those added.
+    MakeRoomForBoxes(m_waiting, m_boxes.size());
+    m_waiting.resize(m_boxes.size());
 }
 
 std::span<const int> PlacementRun::children(int i) const

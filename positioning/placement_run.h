@@ -13,18 +13,31 @@ class WDiagElement;
 class WObNTree;
 struct WTreeNode;
 
+// Makes room in `v` for one value for each of n boxes of a run, and an eighth more where it must
+// grow, so that the values kept for a run (remapped as edits add boxes) keep their storage over a
+// few insertions; where it grows, the values held are dropped rather than copied.
+template <typename T>
+void MakeRoomForBoxes(std::vector<T>& v, std::size_t n)
+{
+    if (v.capacity() < n) {
+        v.clear();
+        v.reserve(n + n / 8);
+    }
+}
+
 // One visible box of the chart in pre-order, with the tree relations placement needs as indices
 // into PlacementRun::boxes, so no walk ever searches the list.
 struct PlacedBox {
     WTreeNode* node = nullptr;
     WDiagElement* box = nullptr;
-    int parent = -1;      // -1 for a top-level box of the view
-    int end = 0;          // one past the last index of its sub-tree
-    int firstChild = 0;   // into PlacementRun's child lists
-    int childCount = 0;   // visible subordinates, assistants included
-    int position = 0;     // among its parent's subordinates (or the top-level boxes)
-    int compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or more
-                          // units), -1 no compaction profiles are needed
+    int parent = -1;              // -1 for a top-level box of the view
+    int end = 0;                  // one past the last index of its sub-tree
+    int firstChild = 0;           // into PlacementRun's child lists (in the order the boxes close)
+    int childCount = 0;           // visible subordinates, assistants included
+    int position = 0;             // among its parent's subordinates (or the top-level boxes)
+    std::uint16_t level = 0;      // the node's level when indexed
+    std::int8_t compactAxis = -1; // set by placement: 0 its row, 1 its column is compacted (two or
+                                  // more units), -1 no compaction profiles are needed
 };
 
 // Working room of one packing along an axis: the accumulated contour, the far and near contours of
@@ -44,8 +57,10 @@ struct PackRoom {
 // measuring context, and where compaction takes its profiles from. Built once per recalculation.
 class PlacementRun {
 public:
-    // Indexes the visible nodes of the tree's view.
-    PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles);
+    // Indexes the visible nodes of the tree's view; in the storage of `last`, a settled run whose
+    // boxes stay as they were, when given.
+    PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileSource& profiles,
+                 PlacementRun* last = nullptr);
 
     // Takes the measuring context of a later placement of the same view, which keeps this index.
     void resume(const SizingContext& sizing) { m_sizing = sizing; }
@@ -92,7 +107,8 @@ private:
     std::vector<int> m_children;
     std::vector<int> m_roots;
     std::vector<WTreeNode*> m_childNodes;
-    // [i]: the move every box below i's subordinates still waits for (x, y), summed modulo 2^32.
+    // [i]: the move every box below i's subordinates still waits for (x, y), summed modulo 2^32;
+    // all zero once the run settled.
     mutable std::vector<std::array<std::uint32_t, 2>> m_waiting;
     mutable ConnectionLines m_lines;
     mutable std::array<PackRoom, 2> m_packRooms{PackRoom(ProfileAxis::Rows), PackRoom(ProfileAxis::Columns)};

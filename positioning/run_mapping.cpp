@@ -4,6 +4,7 @@
 
 #include "model/wobntree.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -64,40 +65,38 @@ private:
 
 } // namespace
 
-RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> beforeLevels,
-                  const PlacementRun& now)
+RunMapping MapRun(const PlacementRun& before, const PlacementRun& now)
 {
     Mapper mapper(before, now);
     const std::vector<PlacedBox>& boxes = now.boxes();
     const std::vector<PlacedBox>& earlier = before.boxes();
     const int count = mapper.nowCount();
     const int beforeCount = mapper.beforeCount();
-    const auto level = [&](int i) { return boxes[static_cast<std::size_t>(i)].node->level; };
+    const auto level = [&](int i) { return boxes[static_cast<std::size_t>(i)].level; };
+    const auto levelBefore = [&](int j) { return earlier[static_cast<std::size_t>(j)].level; };
+    const auto end = [&](int i) { return boxes[static_cast<std::size_t>(i)].end; };
     const auto isNew = [&](int i) { return (boxes[static_cast<std::size_t>(i)].node->flags & NF_NEW) != 0; };
     RunMapping m;
-    m.before.assign(boxes.size(), -1);
     // The boxes before and after the edit stand as they stood: the same boxes at the same levels.
     int head = 0;
     while (head < count && head < beforeCount && mapper.same(head, head) && !isNew(head) &&
-           level(head) == beforeLevels[static_cast<std::size_t>(head)]) {
-        m.before[static_cast<std::size_t>(head)] = head;
+           level(head) == levelBefore(head))
         ++head;
-    }
     const int shift = beforeCount - count;
     int tail = count;
     while (tail > head && tail + shift > head && mapper.same(tail - 1, tail - 1 + shift) &&
-           !isNew(tail - 1) && level(tail - 1) == beforeLevels[static_cast<std::size_t>(tail - 1 + shift)]) {
+           !isNew(tail - 1) && level(tail - 1) == levelBefore(tail - 1 + shift))
         --tail;
-        m.before[static_cast<std::size_t>(tail)] = tail + shift;
-    }
     m.head = head;
     m.tail = tail;
     m.shift = shift;
+    m.between.assign(static_cast<std::size_t>(tail - head), -1);
+    const auto mapped = [&](int i) -> int& { return m.between[static_cast<std::size_t>(i - head)]; };
     for (int i = head, j = head; i < tail; ++i) {
         if (isNew(i))
             continue;
         if (j < beforeCount && mapper.same(i, j)) {
-            m.before[static_cast<std::size_t>(i)] = j++;
+            mapped(i) = j++;
             continue;
         }
         if (j < beforeCount && mapper.reappears(j, i))
@@ -105,7 +104,7 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
         const int k = mapper.find(i, j);
         if (k < 0)
             continue;
-        m.before[static_cast<std::size_t>(i)] = k;
+        mapped(i) = k;
         // Boxes skipped are gone from the view (or moved later); a box found behind the cursor moved
         // up, and the cursor stays.
         if (k >= j)
@@ -115,26 +114,30 @@ RunMapping MapRun(const PlacementRun& before, std::span<const std::uint16_t> bef
     // alike) and ends where the earlier one ended is the earlier one. The boxes before and after the
     // edit are one run each; between them, segment[i - head] is where i's run starts. A sub-tree
     // reaching from one of these parts into another counts as changed, which is only ever safe.
+    //
+    // After the edit every sub-tree is the earlier one: the same boxes at the same levels follow it
+    // to the end. Before the edit only the sub-trees holding box head - 1 can reach past that part;
+    // every other one ends where it ended in the earlier run.
+    for (int i = head - 1; i >= 0; i = boxes[static_cast<std::size_t>(i)].parent)
+        if (end(i) > head || earlier[static_cast<std::size_t>(i)].end != head)
+            m.changed.push_back(i);
+    std::reverse(m.changed.begin(), m.changed.end());
     std::vector<int> segment(static_cast<std::size_t>(tail - head));
     int start = head;
     int lastShift = 0;
     for (int i = head; i < tail; ++i) {
-        const int b = m.before[static_cast<std::size_t>(i)];
-        const int d = b >= 0 ? static_cast<int>(level(i)) - beforeLevels[static_cast<std::size_t>(b)] : 0;
-        if (!(i > head && b > 0 && m.before[static_cast<std::size_t>(i - 1)] == b - 1 && d == lastShift))
+        const int b = mapped(i);
+        const int d = b >= 0 ? static_cast<int>(level(i)) - levelBefore(b) : 0;
+        if (!(i > head && b > 0 && mapped(i - 1) == b - 1 && d == lastShift))
             start = i;
         segment[static_cast<std::size_t>(i - head)] = start;
         lastShift = d;
     }
-    m.same.assign(boxes.size(), 0);
-    for (int i = 0; i < count; ++i) {
-        const int b = m.before[static_cast<std::size_t>(i)];
-        const int end = boxes[static_cast<std::size_t>(i)].end;
-        const bool onePart =
-            end <= head || i >= tail ||
-            (i >= head && end <= tail && segment[static_cast<std::size_t>(end - 1 - head)] <= i);
-        m.same[static_cast<std::size_t>(i)] =
-            b >= 0 && onePart && earlier[static_cast<std::size_t>(b)].end - b == end - i;
+    for (int i = head; i < tail; ++i) {
+        const int b = mapped(i);
+        const bool onePart = end(i) <= tail && segment[static_cast<std::size_t>(end(i) - 1 - head)] <= i;
+        if (!(b >= 0 && onePart && earlier[static_cast<std::size_t>(b)].end - b == end(i) - i))
+            m.changed.push_back(i);
     }
     return m;
 }

@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,7 @@ void SubtreeProfiles::begin(const PlacementRun& run)
         for (std::size_t i = 0; i < m_contours[a].size(); ++i)
             release(a, i);
         m_contours[a].clear();
+        MakeRoomForBoxes(m_contours[a], run.boxes().size());
         m_contours[a].resize(run.boxes().size());
     }
     m_built = {};
@@ -56,30 +58,33 @@ void SubtreeProfiles::remap(const RunMapping& mapping)
     const auto first = static_cast<std::size_t>(mapping.head);
     const auto end = static_cast<std::size_t>(mapping.tail + mapping.shift);
     std::vector<std::uint8_t> taken(end - first, 0);
-    for (auto i = static_cast<std::size_t>(mapping.head); i < static_cast<std::size_t>(mapping.tail); ++i)
-        if (mapping.before[i] >= 0)
-            taken[static_cast<std::size_t>(mapping.before[i]) - first] = 1;
+    for (const int b : mapping.between)
+        if (b >= 0)
+            taken[static_cast<std::size_t>(b) - first] = 1;
     for (std::size_t a = 0; a < 2; ++a) {
         for (std::size_t k = first; k < end; ++k)
             if (!taken[k - first])
                 release(a, k);
-        RemapValues(m_contours[a], mapping, [] { return std::unique_ptr<Contour>(); });
+        RemapValues(m_contours[a], mapping, [] { return static_cast<Contour*>(nullptr); });
         RemapValues(m_need[a], mapping, [] { return static_cast<std::uint8_t>(NEED_MIN | NEED_MAX); });
     }
 }
 
 void SubtreeProfiles::release(std::size_t axis, std::size_t i)
 {
-    if (std::unique_ptr<Contour>& c = m_contours[axis][i]) {
-        m_spare[axis].push_back(std::move(c));
+    if (Contour*& c = m_contours[axis][i]) {
+        m_spare[axis].push_back(c);
+        c = nullptr;
         --m_live[axis];
     }
 }
 
 void SubtreeProfiles::computeNeeds(const PlacementRun& run)
 {
-    for (std::size_t a = 0; a < 2; ++a)
+    for (std::size_t a = 0; a < 2; ++a) {
+        MakeRoomForBoxes(m_need[a], run.boxes().size());
         m_need[a].assign(run.boxes().size(), 0);
+    }
     // Pre-order: a box's needs are complete before its subordinates inherit them. A top-level box's
     // contours are read by nobody (the top-level trees stand side by side by their extents).
     for (std::size_t i = 0; i < run.boxes().size(); ++i)
@@ -186,13 +191,13 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             linesDone = true;
         }
         // A contour kept from the run before gives its storage.
-        std::unique_ptr<Contour> c = std::move(m_contours[a][i]);
+        Contour* c = std::exchange(m_contours[a][i], nullptr);
         if (c)
             --m_live[a];
         if (!c && m_spare[a].empty()) {
-            c = std::make_unique<Contour>(axisOf(a));
+            c = m_made[a].emplace_back(std::make_unique<Contour>(axisOf(a))).get();
         } else if (!c) {
-            c = std::move(m_spare[a].back());
+            c = m_spare[a].back();
             m_spare[a].pop_back();
         }
         // The boxes and the lines entered whole first: most lines split in quarters (a bus across
@@ -235,7 +240,7 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             // built: their sorted lists are merged with the filled ones as they stand.
             m_parts.clear();
             for (int child : run.children(index)) {
-                if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)].get()) {
+                if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)]) {
                     // A subordinate needs every side its parent needs.
                     assert(m_need[a][static_cast<std::size_t>(child)] & sideBit(side));
                     const WDiagElement& b = run.box(child);
@@ -248,7 +253,7 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             p.mergeContours(m_parts, m_room);
         }
         c->origin = run.box(index).m_boxRect.topLeft();
-        m_contours[a][i] = std::move(c);
+        m_contours[a][i] = c;
         ++m_live[a];
     }
     // The subordinates' contours have served their parent's packing and its own contour.
@@ -270,7 +275,7 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         // The contour is one owner's, as fill left it: taken over moved, together with the box.
         const std::size_t a = axisIndex(p->axis());
         const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
-        if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get()) {
+        if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)]) {
             const int dx = b.m_boxRect.left - c->origin.x;
             const int dy = b.m_boxRect.top - c->origin.y;
             const std::size_t side = sideIndex(p->side());
@@ -291,7 +296,7 @@ ContourView SubtreeProfiles::subtreeContour(const PlacementRun& run, int sideCod
 {
     const WDiagElement& b = run.box(index);
     const std::size_t a = axisIndex(room.axis());
-    const Contour* c = m_contours[a][static_cast<std::size_t>(index)].get();
+    const Contour* c = m_contours[a][static_cast<std::size_t>(index)];
     // The top box's span as addBox enters it at the offset.
     const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
     const bool max = room.side() == ProfileSide::Max;

@@ -69,10 +69,11 @@ private:
 
     bool m_keep = false;
     std::array<std::vector<std::uint8_t>, 2> m_need;
-    std::array<std::array<std::size_t, 2>, 2> m_built{}; // [axis][side] contours built since begin
-    std::array<std::vector<std::unique_ptr<Contour>>, 2> m_contours;
-    std::array<std::vector<std::unique_ptr<Contour>>, 2> m_spare; // released, storage kept
-    std::array<std::size_t, 2> m_live{};                          // contours held in m_contours
+    std::array<std::array<std::size_t, 2>, 2> m_built{};         // [axis][side] contours built since begin
+    std::array<std::vector<std::unique_ptr<Contour>>, 2> m_made; // every contour made, by axis
+    std::array<std::vector<Contour*>, 2> m_contours;             // [axis][i]: box i's, or null
+    std::array<std::vector<Contour*>, 2> m_spare;                // released, storage kept
+    std::array<std::size_t, 2> m_live{};                         // contours held in m_contours
     SpanBatch m_batch;
     SpanPairBatch m_pairBatch;         // both sides of an axis gathered together
     std::vector<MovedContour> m_parts; // the subordinates' contours of one build

@@ -108,3 +108,27 @@ TEST(Numbering, StylesComeFromTheLayoutOrTheDefaults)
     EXPECT_EQ(AutoTexts(*tree), (std::vector<std::string>{"a/0/0/0", "a.a/1/0/1", "A.B/1/1/2"}));
     Find(*tree, "c")->object->setLayout(nullptr);
 }
+
+TEST(Numbering, EveryBoxTakesTheStylesOfItsOwnLayoutAmongMany)
+{
+    // More layouts than numbering keeps the facts of at once, met in turn twice over.
+    constexpr std::size_t LAYOUTS = 150;
+    auto tree = MakeTree(std::vector<std::uint16_t>(2 * LAYOUTS, 1));
+    std::vector<WLayout> layouts(LAYOUTS);
+    for (std::size_t k = 0; k < LAYOUTS; ++k) {
+        layouts[k].addAutoFields(AutoFieldSet::Box);
+        layouts[k].fieldLayout(-1)->m_formatCode = k % 2 != 0 ? COUNTER_UPPER_ALPHA : COUNTER_DECIMAL;
+    }
+    const std::vector<WTreeNode*> nodes = AllNodes(*tree);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i]->object->setLayout(&layouts[i % LAYOUTS]);
+    Renumber(*tree, {COUNTER_LOWER_ALPHA, COUNTER_DECIMAL});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto n = static_cast<std::uint32_t>(i + 1);
+        EXPECT_EQ(nodes[i]->object->m_autoTexts[0],
+                  i % LAYOUTS % 2 != 0 ? BijectiveLetters(n, true) : std::to_string(n))
+            << "box " << n;
+    }
+    for (WTreeNode* node : nodes)
+        node->object->setLayout(nullptr);
+}

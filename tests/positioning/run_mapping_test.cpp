@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ std::string describe(const PlacementRun& now, const RunMapping& m)
         if (!out.empty())
             out += ' ';
         out += now.boxes()[i].box->text(0);
-        out += m.before[i] < 0 ? "+" : m.same[i] ? "=" : "-";
+        const bool changed = std::binary_search(m.changed.begin(), m.changed.end(), static_cast<int>(i));
+        out += m.before(static_cast<int>(i)) < 0 ? "+" : changed ? "-" : "=";
     }
     return out;
 }
@@ -114,17 +116,14 @@ TEST(RunMapping, EditsKeepTheSubTreesTheyLeaveAsTheyWere)
         const SizingContext sizing = SizingContext::on(surface);
         SubtreeProfiles profiles;
         const PlacementRun before(tree, sizing, profiles);
-        std::vector<std::uint16_t> levels;
-        for (const PlacedBox& b : before.boxes())
-            levels.push_back(b.node->level);
         k.apply(tree);
         const PlacementRun now(tree, sizing, profiles);
-        const RunMapping mapping = MapRun(before, levels, now);
+        const RunMapping mapping = MapRun(before, now);
         EXPECT_EQ(describe(now, mapping), k.expected);
         // Every box mapped stands for the same box, and no earlier box is taken twice.
         std::vector<int> taken(before.boxes().size(), 0);
         for (std::size_t i = 0; i < now.boxes().size(); ++i) {
-            const int b = mapping.before[i];
+            const int b = mapping.before(static_cast<int>(i));
             if (b < 0)
                 continue;
             EXPECT_EQ(before.boxes()[static_cast<std::size_t>(b)].box, now.boxes()[i].box);
