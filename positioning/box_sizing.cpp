@@ -82,20 +82,30 @@ const WIntlSettings& intlOf(const TextPreferences& prefs)
     return prefs.intl ? *prefs.intl : s_default;
 }
 
+// The value field `code` takes from the box: its text n or an automatic text; empty where it has
+// none. The view lasts while the box's texts are unchanged.
+std::string_view fieldValue(const WDiagElement& box, int code)
+{
+    if (code >= 0)
+        return box.text(static_cast<std::size_t>(code));
+    const std::size_t index = static_cast<std::size_t>(-code - 1);
+    return index < box.m_autoTexts.size() ? std::string_view(box.m_autoTexts[index]) : std::string_view();
+}
+
+// Whether a field shows its value as it is, whatever the value: no date, prefix, suffix or cut.
+bool showsValueAsIs(const WTextLayout& text)
+{
+    return text.m_fieldKind != FK_DATE && text.m_prefix.empty() && text.m_suffix.empty() &&
+           !((text.m_options & TL_AUTO_WIDTH) && text.m_maxChars != 0);
+}
+
 // The text the field shows: a view of the box's own text where the field adds and cuts nothing,
 // else the text built in `buffer` (reused, so that sizing a chart does not allocate per field). The
 // view lasts while the box's texts and the buffer are unchanged.
 std::string_view fieldText(std::string& buffer, const WDiagElement& box, int code, const WTextLayout& text,
                            const TextPreferences& prefs)
 {
-    std::string_view value;
-    if (code < 0) {
-        const std::size_t index = static_cast<std::size_t>(-code - 1);
-        if (index < box.m_autoTexts.size())
-            value = box.m_autoTexts[index];
-    } else {
-        value = box.text(static_cast<std::size_t>(code));
-    }
+    std::string_view value = fieldValue(box, code);
     buffer.clear();
     if (value.empty()) {
         if (text.m_options & TL_SHOW_PREFIX_EMPTY)
@@ -135,21 +145,26 @@ void selectTextFont(Surface& surface, const WTextFormat& format)
 
 // Selects the fonts of one measuring walk, skipping a style whose font request equals the one
 // selected last: the request is the stored font and point size at the surface's scale, and nothing
-// else selects fonts on the surface during the walk, so the surface ends in the same state.
+// else selects fonts on the surface during the walk, so the surface ends in the same state. A walk
+// selects either styles or (through a context's cache) font kinds, never both.
 class FontSelection {
 public:
-    // cache: where the font requests of the styles are kept, or null.
-    explicit FontSelection(Surface& surface, SizingCache* cache = nullptr)
-        : m_surface(surface), m_cache(cache)
-    {
-    }
+    explicit FontSelection(Surface& surface) : m_surface(surface) {}
 
     void select(const WTextFormat& format);
+    // Font kind `kind`, whose request is `request`: styles of one kind select the same font.
+    void select(int kind, const WLogFont& request)
+    {
+        if (kind == m_lastKind)
+            return;
+        m_surface.selectFont(request);
+        m_lastKind = kind;
+    }
 
 private:
     Surface& m_surface;
-    SizingCache* m_cache;
     const WTextFormat* m_last = nullptr;
+    int m_lastKind = -1;
 };
 
 // A box side is held at 2^28 logical units while it is worked out: the coordinate bound cuts any
@@ -164,20 +179,34 @@ int heldSize(long long v)
 
 } // namespace
 
-// The measures of a layout that sizing a box reads, and the font requests of text styles, each
-// worked out at the first box that needs them and kept for the rest of the recalculation (the
-// layouts and styles do not change during one). Charts use few layouts and styles, and boxes of one
-// layout mostly come in runs, so the last one found is tried first.
+// The measures of a layout that sizing a box reads, with the fields of its arrangement, and the
+// font kinds of text styles, each worked out at the first box that needs them and kept for the rest
+// of the recalculation (the layouts and styles do not change during one). Charts use few layouts
+// and styles, and boxes of one layout mostly come in runs, so the last layout found is tried first.
 class SizingCache {
 public:
     // What walkArrangement hands on that can change a width: a field with a text layout in a group
-    // that takes room, or (text null) the end of a counted line.
+    // that takes room, or (text null) the end of a counted line; with what measuring the field
+    // reads of its text layout.
     struct ArrangedField {
         int zone;
         int line;
         int group;
         int code;
         const WTextLayout* text;
+        int font;              // the font kind of the text's style; -1 where no cache keeps kinds
+        bool asIs;             // showsValueAsIs(*text)
+        long long manualWidth; // Before + Text + After in logical units, for a manual-width field
+
+        ArrangedField(int z, int l, int g, int c, const WTextLayout* t, int kind, int lpi)
+            : zone(z), line(l), group(g), code(c), text(t), font(kind), asIs(t && showsValueAsIs(*t)),
+              manualWidth(t && !(t->m_options & TL_AUTO_WIDTH)
+                              ? static_cast<long long>(measureToLogical(t->m_widths[TW_BEFORE], lpi)) +
+                                    measureToLogical(t->m_widths[TW_TEXT], lpi) +
+                                    measureToLogical(t->m_widths[TW_AFTER], lpi)
+                              : 0)
+        {
+        }
     };
     struct LayoutMeasures {
         BodyInsets insets;
@@ -189,53 +218,63 @@ public:
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
     {
-        return find(m_layouts, m_lastLayout, &layout, [&] {
-            LayoutMeasures m{BodyInsets::of(layout, lpi),
-                             layoutMeasure(layout, M_TOP_MIDDLE, lpi),
-                             layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
-                             minimumSize(layout, lpi),
-                             {}};
-            if (layout.m_arrangement)
-                walkArrangement(
-                    *layout.m_arrangement,
-                    [&](int zone, int line, int group, int code) {
-                        if (group > GROUP_RIGHT)
-                            return;
-                        if (const WTextLayout* text = layout.fieldLayout(code))
-                            m.fields.push_back({zone, line, group, code, text});
-                    },
-                    [&](int zone, int line) {
-                        m.fields.push_back({zone, line, 0, 0, nullptr});
-                    });
-            return m;
-        });
+        if (m_lastLayout < m_layouts.size() && m_layouts[m_lastLayout].first == &layout)
+            return m_layouts[m_lastLayout].second;
+        return find(layout, lpi);
     }
 
-    const WLogFont& font(const WTextFormat& format, int lpi)
-    {
-        return find(m_fonts, m_lastFont, &format,
-                    [&] { return format.fontRequest(static_cast<unsigned>(lpi)); });
-    }
+    // The font request of kind `kind` at the scale its styles were sorted at.
+    const WLogFont& request(int kind) const { return m_kinds[static_cast<std::size_t>(kind)].request; }
 
 private:
-    // The value kept for key, worked out by work() when there is none.
-    template <typename Key, typename Value, typename Work>
-    static const Value& find(std::vector<std::pair<const Key*, Value>>& entries, std::size_t& last,
-                             const Key* key, Work work)
+    // Styles of one point size and stored font are of one kind.
+    struct FontKind {
+        std::uint16_t pointSize;
+        WLogFont logFont;
+        WLogFont request;
+    };
+
+    const LayoutMeasures& find(const WLayout& layout, int lpi)
     {
-        if (last < entries.size() && entries[last].first == key)
-            return entries[last].second;
-        for (last = 0; last < entries.size(); ++last)
-            if (entries[last].first == key)
-                return entries[last].second;
-        entries.emplace_back(key, work());
-        return entries.back().second;
+        for (m_lastLayout = 0; m_lastLayout < m_layouts.size(); ++m_lastLayout)
+            if (m_layouts[m_lastLayout].first == &layout)
+                return m_layouts[m_lastLayout].second;
+        LayoutMeasures m{BodyInsets::of(layout, lpi),
+                         layoutMeasure(layout, M_TOP_MIDDLE, lpi),
+                         layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
+                         minimumSize(layout, lpi),
+                         {}};
+        if (layout.m_arrangement)
+            walkArrangement(
+                *layout.m_arrangement,
+                [&](int zone, int line, int group, int code) {
+                    if (group > GROUP_RIGHT)
+                        return;
+                    if (const WTextLayout* text = layout.fieldLayout(code))
+                        m.fields.emplace_back(zone, line, group, code, text, kindOf(styleOf(*text), lpi),
+                                              lpi);
+                },
+                [&](int zone, int line) { m.fields.emplace_back(zone, line, 0, 0, nullptr, -1, lpi); });
+        m_layouts.emplace_back(&layout, std::move(m));
+        return m_layouts.back().second;
+    }
+
+    int kindOf(const WTextFormat& format, int lpi)
+    {
+        const auto same = [&](const FontKind& k) {
+            return k.pointSize == format.pointSize() && k.logFont == format.logFont();
+        };
+        const auto found = std::find_if(m_kinds.begin(), m_kinds.end(), same);
+        if (found != m_kinds.end())
+            return static_cast<int>(found - m_kinds.begin());
+        m_kinds.push_back(
+            {format.pointSize(), format.logFont(), format.fontRequest(static_cast<unsigned>(lpi))});
+        return static_cast<int>(m_kinds.size()) - 1;
     }
 
     std::vector<std::pair<const WLayout*, LayoutMeasures>> m_layouts;
     std::size_t m_lastLayout = 0;
-    std::vector<std::pair<const WTextFormat*, WLogFont>> m_fonts;
-    std::size_t m_lastFont = 0;
+    std::vector<FontKind> m_kinds;
 };
 
 namespace {
@@ -245,40 +284,37 @@ void FontSelection::select(const WTextFormat& format)
     if (m_last && (m_last == &format ||
                    (m_last->pointSize() == format.pointSize() && m_last->logFont() == format.logFont())))
         return;
-    if (m_cache)
-        m_surface.selectFont(m_cache->font(format, m_surface.lpi()));
-    else
-        selectTextFont(m_surface, format);
+    selectTextFont(m_surface, format);
     m_last = &format;
 }
 
 // What one measuring walk over a box's fields shares: the fonts it selected and the buffer for
 // built texts.
 struct FieldMeasurer {
-    explicit FieldMeasurer(const SizingContext& context)
-        : ctx(context), fonts(*context.surface, context.cache.get())
-    {
-    }
+    explicit FieldMeasurer(const SizingContext& context) : ctx(context), fonts(*context.surface) {}
 
     const SizingContext& ctx;
     FontSelection fonts;
     std::string buffer;
 
     // Adds one field to the width of its group.
-    void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text)
+    void addToGroup(GroupWidth& group, const WDiagElement& box, const SizingCache::ArrangedField& f)
     {
+        const WTextLayout& text = *f.text;
         if (!(text.m_options & TL_AUTO_WIDTH)) {
-            group.width = heldSize(static_cast<long long>(group.width) + group.gap +
-                                   measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
-                                   measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
-                                   measureToLogical(text.m_widths[TW_AFTER], ctx.lpi));
+            group.width = heldSize(static_cast<long long>(group.width) + group.gap + f.manualWidth);
             group.gap = 0;
             return;
         }
-        const std::string_view shown = fieldText(buffer, box, code, text, ctx.prefs);
+        const std::string_view shown =
+            f.asIs ? fieldValue(box, f.code) : fieldText(buffer, box, f.code, text, ctx.prefs);
         if (shown.empty())
             return;
-        fonts.select(styleOf(text)); // measuring needs no colour
+        // Measuring needs no colour.
+        if (f.font >= 0)
+            fonts.select(f.font, ctx.cache->request(f.font));
+        else
+            fonts.select(styleOf(text));
         // The gap is measured with the text, not alone: a real font's widths need not add up.
         const WTextWidths w = ctx.surface->textWidths(shown, text.m_spaces);
         group.width = heldSize(static_cast<long long>(group.width) + group.gap + w.text);
@@ -289,21 +325,22 @@ struct FieldMeasurer {
 using LineGroups = std::array<GroupWidth, 3>;
 
 // Group widths of the counted lines for which wanted(zone, line) holds, handed to onLine(zone,
-// line, groups). Fields in groups beyond the right one take no room.
+// line, groups). Fields in groups beyond the right one take no room. measures: what the context's
+// cache keeps for the layout, or null without a cache.
 template <class Wanted, class OnLine>
-void measureLines(const WDiagElement& box, const WLayout& layout, const SizingContext& ctx, Wanted&& wanted,
-                  OnLine&& onLine)
+void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCache::LayoutMeasures* measures,
+                  const SizingContext& ctx, Wanted&& wanted, OnLine&& onLine)
 {
     if (!layout.m_arrangement)
         return;
     LineGroups groups{};
     FieldMeasurer measurer(ctx);
-    if (ctx.cache) {
+    if (measures) {
         // The same calls as the walk below, from the fields the walk found once for the layout.
-        for (const SizingCache::ArrangedField& f : ctx.cache->of(layout, ctx.lpi).fields) {
+        for (const SizingCache::ArrangedField& f : measures->fields) {
             if (f.text) {
                 if (wanted(f.zone, f.line))
-                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f.code, *f.text);
+                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f);
                 continue;
             }
             if (wanted(f.zone, f.line))
@@ -318,7 +355,8 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
             if (group > GROUP_RIGHT || !wanted(zone, line))
                 return;
             if (const WTextLayout* text = layout.fieldLayout(code))
-                measurer.addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text);
+                measurer.addToGroup(groups[static_cast<std::size_t>(group)], box,
+                                    SizingCache::ArrangedField(zone, line, group, code, text, -1, ctx.lpi));
         },
         [&](int zone, int line) {
             if (wanted(zone, line))
@@ -435,7 +473,8 @@ GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zon
         return {};
     GroupWidth result;
     measureLines(
-        box, *layout, ctx, [&](int z, int l) { return z == zone && l == line; },
+        box, *layout, ctx.cache ? &ctx.cache->of(*layout, ctx.lpi) : nullptr, ctx,
+        [&](int z, int l) { return z == zone && l == line; },
         [&](int, int, const LineGroups& groups) { result = groups[static_cast<std::size_t>(group)]; });
     return result;
 }
@@ -461,7 +500,7 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
     int height = 0;
     if (ctx.surface) {
         measureLines(
-            box, *layout, ctx,
+            box, *layout, worked ? nullptr : &measures, ctx,
             [&](int zone, int line) {
                 return (zone != ZONE_CENTER || !encloses) &&
                        line < layout->m_zoneLines[static_cast<std::size_t>(zone)];

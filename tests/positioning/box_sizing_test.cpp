@@ -286,7 +286,19 @@ TEST(MinimumSize, AutomaticOrZeroBecomesOne)
     }
 }
 
-using DisplayTextTest = SizingTest;
+// The width measuring gives field 0 of a layout whose Center line holds it alone, working its
+// text out afresh and through a recalculation's context; both must measure the text the field
+// shows (8 per byte).
+class DisplayTextTest : public SizingTest {
+protected:
+    void expectMeasuredAsShown(int code, const TextPreferences& prefs)
+    {
+        const int shown = 8 * static_cast<int>(displayText(box, code, prefs).size());
+        EXPECT_EQ(groupWidth({&surface, TEST_LPI, prefs}, box, ZONE_CENTER, 0, GROUP_LEFT).width, shown);
+        EXPECT_EQ(groupWidth(SizingContext::on(surface, prefs), box, ZONE_CENTER, 0, GROUP_LEFT).width,
+                  shown);
+    }
+};
 
 TEST_F(DisplayTextTest, TruncationPrefixSuffixAndEmptyValues)
 {
@@ -325,6 +337,8 @@ TEST_F(DisplayTextTest, TruncationPrefixSuffixAndEmptyValues)
         text.m_suffix = c.suffix;
         box.setText(0, c.value);
         EXPECT_EQ(displayText(box, 0, {}), c.expected);
+        if (c.options & TL_AUTO_WIDTH)
+            expectMeasuredAsShown(0, {});
     }
 }
 
@@ -349,6 +363,8 @@ TEST_F(DisplayTextTest, AutomaticMissingAndDateFields)
     intl.dateSeparator = ".";
     date.m_formatCode = 1;
     EXPECT_EQ(displayText(box, 0, {&intl, 3}), "1.31.94");
+    box.m_autoTexts[1].clear(); // the date alone takes room on the line
+    expectMeasuredAsShown(0, {&intl, 3});
 }
 
 using TextRectTest = SizingTest;
