@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -181,8 +182,8 @@ int heldSize(long long v)
 
 // The measures of a layout that sizing a box reads, with the fields of its arrangement, and the
 // font kinds of text styles, each worked out at the first box that needs them and kept for the rest
-// of the recalculation (the layouts and styles do not change during one). Charts use few layouts
-// and styles, and boxes of one layout mostly come in runs, so the last layout found is tried first.
+// of the recalculation (the layouts and styles do not change during one). Boxes of a chart's few
+// layouts come in any order, so a box finds its layout's entry by hashing the layout's address.
 class SizingCache {
 public:
     // What walkArrangement hands on that can change a width: a field with a text layout in a group
@@ -218,9 +219,15 @@ public:
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
     {
-        if (m_lastLayout < m_layouts.size() && m_layouts[m_lastLayout].first == &layout)
-            return m_layouts[m_lastLayout].second;
-        return find(layout, lpi);
+        if (!m_slots.empty()) {
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t s = hashOf(&layout) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+                const auto& [key, measures] = m_layouts[m_slots[s] - 1];
+                if (key == &layout)
+                    return measures;
+            }
+        }
+        return add(layout, lpi);
     }
 
     // The font request of kind `kind` at the scale its styles were sorted at.
@@ -234,11 +241,24 @@ private:
         WLogFont request;
     };
 
-    const LayoutMeasures& find(const WLayout& layout, int lpi)
+    // Fibonacci hashing: the product's upper half mixes every bit of the address.
+    static std::size_t hashOf(const WLayout* layout)
     {
-        for (m_lastLayout = 0; m_lastLayout < m_layouts.size(); ++m_lastLayout)
-            if (m_layouts[m_lastLayout].first == &layout)
-                return m_layouts[m_lastLayout].second;
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
+                                        32);
+    }
+
+    void insertSlot(std::size_t entry)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t s = hashOf(m_layouts[entry].first) & mask;
+        while (m_slots[s] != 0)
+            s = (s + 1) & mask;
+        m_slots[s] = static_cast<std::uint32_t>(entry + 1);
+    }
+
+    const LayoutMeasures& add(const WLayout& layout, int lpi)
+    {
         LayoutMeasures m{BodyInsets::of(layout, lpi),
                          layoutMeasure(layout, M_TOP_MIDDLE, lpi),
                          layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
@@ -256,6 +276,14 @@ private:
                 },
                 [&](int zone, int line) { m.fields.emplace_back(zone, line, 0, 0, nullptr, -1, lpi); });
         m_layouts.emplace_back(&layout, std::move(m));
+        // At most half the slots are taken, so a probe ends soon at a free one.
+        if (2 * m_layouts.size() > m_slots.size()) {
+            m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(4 * m_layouts.size())), 0);
+            for (std::size_t i = 0; i < m_layouts.size(); ++i)
+                insertSlot(i);
+        } else {
+            insertSlot(m_layouts.size() - 1);
+        }
         return m_layouts.back().second;
     }
 
@@ -273,7 +301,8 @@ private:
     }
 
     std::vector<std::pair<const WLayout*, LayoutMeasures>> m_layouts;
-    std::size_t m_lastLayout = 0;
+    // Open addressing over the layouts: an entry's index + 1, 0 for a free slot; a power of two.
+    std::vector<std::uint32_t> m_slots;
     std::vector<FontKind> m_kinds;
 };
 
