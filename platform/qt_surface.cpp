@@ -296,13 +296,18 @@ WBrush QtSurface::selectBrush(const WBrush& brush)
 WLogFont QtSurface::selectFont(const WLogFont& font)
 {
     WLogFont previous = m_state.logFont;
-    if (font == previous)
-        return previous;
+    setFont(font);
+    return previous;
+}
+
+void QtSurface::setFont(const WLogFont& font)
+{
+    if (font == m_state.logFont)
+        return;
     m_state.logFont = font;
     m_state.font = resolve(font);
     if (m_painter)
         m_painter->setFont(m_state.font->font);
-    return previous;
 }
 
 void QtSurface::setBackColour(WColor colour)

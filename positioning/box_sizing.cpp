@@ -141,7 +141,7 @@ std::string_view fieldText(std::string& buffer, const WDiagElement& box, int cod
 
 void selectTextFont(Surface& surface, const WTextFormat& format)
 {
-    surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
+    surface.setFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
 }
 
 // Selects the fonts of one measuring walk, skipping a style whose font request equals the one
@@ -158,7 +158,7 @@ public:
     {
         if (kind == m_lastKind)
             return;
-        m_surface.selectFont(request);
+        m_surface.setFont(request);
         m_lastKind = kind;
     }
 
