@@ -2,6 +2,8 @@
 
 #include "wlayout.h"
 
+const std::string WDiagElement::s_noText;
+
 WDiagElement::~WDiagElement()
 {
     setLayout(nullptr);

@@ -60,9 +60,8 @@ public:
     // every field of every box through it.
     const std::string& text(std::size_t field) const
     {
-        static const std::string s_empty;
         if (!m_texts || field >= m_texts->size())
-            return s_empty;
+            return s_noText;
         return (*m_texts)[field];
     }
     // Sets text n, creating m_texts and growing it with empty strings as needed.
@@ -90,5 +89,9 @@ public:
     WColor m_background = COLOR_WHITE;
 
 private:
+    // What text() answers for a field the box has no text for: a member rather than a local static
+    // of text(), so that reading it needs no guard.
+    static const std::string s_noText;
+
     WLayout* m_layout = nullptr; // counted reference
 };
