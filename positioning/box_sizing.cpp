@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 #include <string_view>
@@ -168,6 +167,13 @@ private:
     int m_lastKind = -1;
 };
 
+// Whether the layout lets the texts of `zone` run out to the body's outer edges.
+bool pushesOut(const WLayout& layout, int zone)
+{
+    return (zone == ZONE_ABOVE && (layout.m_sizeFlags & SZ_PUSH_ABOVE)) ||
+           (zone == ZONE_BELOW && (layout.m_sizeFlags & SZ_PUSH_BELOW));
+}
+
 // A box side is held at 2^28 logical units while it is worked out: the coordinate bound cuts any
 // chart holding a larger box before placement, and a line's sums (a centre group and twice the
 // wider side group) of held widths stay inside int.
@@ -180,18 +186,15 @@ int heldSize(long long v)
 
 } // namespace
 
-// The measures of a layout that sizing a box reads, with the fields of its arrangement, and the
-// font kinds of text styles, each worked out at the first box that needs them and kept for the rest
-// of the recalculation (the layouts and styles do not change during one). Boxes of a chart's few
-// layouts come in any order, so a box finds its layout's entry by hashing the layout's address.
+// The measures of a layout that sizing a box reads, with the counted lines of its arrangement, and
+// the font kinds of text styles, each worked out at the first box that needs them and kept for the
+// rest of the recalculation (the layouts and styles do not change during one). Boxes of a chart's
+// few layouts come in any order, so a box finds its layout's entry by hashing the layout's address.
 class SizingCache {
 public:
-    // What walkArrangement hands on that can change a width: a field with a text layout in a group
-    // that takes room, or (text null) the end of a counted line; with what measuring the field
-    // reads of its text layout.
+    // A field that can change a width (one with a text layout in a group that takes room), with
+    // what measuring it reads of its text layout.
     struct ArrangedField {
-        int zone;
-        int line;
         int group;
         int code;
         const WTextLayout* text;
@@ -199,15 +202,24 @@ public:
         bool asIs;             // showsValueAsIs(*text)
         long long manualWidth; // Before + Text + After in logical units, for a manual-width field
 
-        ArrangedField(int z, int l, int g, int c, const WTextLayout* t, int kind, int lpi)
-            : zone(z), line(l), group(g), code(c), text(t), font(kind), asIs(t && showsValueAsIs(*t)),
-              manualWidth(t && !(t->m_options & TL_AUTO_WIDTH)
-                              ? static_cast<long long>(measureToLogical(t->m_widths[TW_BEFORE], lpi)) +
-                                    measureToLogical(t->m_widths[TW_TEXT], lpi) +
-                                    measureToLogical(t->m_widths[TW_AFTER], lpi)
+        ArrangedField(int g, int c, const WTextLayout& t, int kind, int lpi)
+            : group(g), code(c), text(&t), font(kind), asIs(showsValueAsIs(t)),
+              manualWidth(!(t.m_options & TL_AUTO_WIDTH)
+                              ? static_cast<long long>(measureToLogical(t.m_widths[TW_BEFORE], lpi)) +
+                                    measureToLogical(t.m_widths[TW_TEXT], lpi) +
+                                    measureToLogical(t.m_widths[TW_AFTER], lpi)
                               : 0)
         {
         }
+    };
+    // A line walkArrangement counts that holds such fields: fields[begin, end) of the measures.
+    struct ArrangedLine {
+        int zone;
+        int line;
+        std::uint32_t begin;
+        std::uint32_t end;
+        int onlyGroup; // the group all its fields are in, -1 where they are in several
+        bool pushed;   // in the Above or Below zone of a layout that pushes that zone's texts out
     };
     struct LayoutMeasures {
         BodyInsets insets;
@@ -215,6 +227,7 @@ public:
         int bottomMiddle;
         WSize minimum;
         std::vector<ArrangedField> fields;
+        std::vector<ArrangedLine> lines;
     };
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
@@ -241,6 +254,11 @@ private:
         WLogFont request;
     };
 
+    static void dropFrom(std::vector<ArrangedField>& fields, std::size_t from)
+    {
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(from), fields.end());
+    }
+
     // Fibonacci hashing: the product's upper half mixes every bit of the address.
     static std::size_t hashOf(const WLayout* layout)
     {
@@ -263,18 +281,40 @@ private:
                          layoutMeasure(layout, M_TOP_MIDDLE, lpi),
                          layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
                          minimumSize(layout, lpi),
+                         {},
                          {}};
-        if (layout.m_arrangement)
+        if (layout.m_arrangement) {
+            // The fields of the line being walked start at fields[open]; a line still open at its
+            // zone's end adds nothing, so its fields are dropped.
+            std::size_t open = 0;
+            int openZone = ZONE_ABOVE;
             walkArrangement(
                 *layout.m_arrangement,
-                [&](int zone, int line, int group, int code) {
+                [&](int zone, int, int group, int code) {
+                    if (zone != openZone) {
+                        dropFrom(m.fields, open);
+                        openZone = zone;
+                    }
                     if (group > GROUP_RIGHT)
                         return;
                     if (const WTextLayout* text = layout.fieldLayout(code))
-                        m.fields.emplace_back(zone, line, group, code, text, kindOf(styleOf(*text), lpi),
-                                              lpi);
+                        m.fields.emplace_back(group, code, *text, kindOf(styleOf(*text), lpi), lpi);
                 },
-                [&](int zone, int line) { m.fields.emplace_back(zone, line, 0, 0, nullptr, -1, lpi); });
+                [&](int zone, int line) {
+                    // A line without such fields is 0 wide, which widens no box.
+                    if (open == m.fields.size())
+                        return;
+                    const auto begin = m.fields.begin() + static_cast<std::ptrdiff_t>(open);
+                    const int group = begin->group;
+                    const bool one = std::all_of(begin, m.fields.end(),
+                                                 [&](const ArrangedField& f) { return f.group == group; });
+                    m.lines.push_back({zone, line, static_cast<std::uint32_t>(open),
+                                       static_cast<std::uint32_t>(m.fields.size()), one ? group : -1,
+                                       pushesOut(layout, zone)});
+                    open = m.fields.size();
+                });
+            dropFrom(m.fields, open);
+        }
         m_layouts.emplace_back(&layout, std::move(m));
         // At most half the slots are taken, so a probe ends soon at a free one.
         if (2 * m_layouts.size() > m_slots.size()) {
@@ -354,30 +394,15 @@ struct FieldMeasurer {
 using LineGroups = std::array<GroupWidth, 3>;
 
 // Group widths of the counted lines for which wanted(zone, line) holds, handed to onLine(zone,
-// line, groups). Fields in groups beyond the right one take no room. measures: what the context's
-// cache keeps for the layout, or null without a cache.
+// line, groups), walking the arrangement afresh. Fields in groups beyond the right one take no room.
 template <class Wanted, class OnLine>
-void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCache::LayoutMeasures* measures,
-                  const SizingContext& ctx, Wanted&& wanted, OnLine&& onLine)
+void measureLines(const WDiagElement& box, const WLayout& layout, const SizingContext& ctx, Wanted&& wanted,
+                  OnLine&& onLine)
 {
     if (!layout.m_arrangement)
         return;
     LineGroups groups{};
     FieldMeasurer measurer(ctx);
-    if (measures) {
-        // The same calls as the walk below, from the fields the walk found once for the layout.
-        for (const SizingCache::ArrangedField& f : measures->fields) {
-            if (f.text) {
-                if (wanted(f.zone, f.line))
-                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f);
-                continue;
-            }
-            if (wanted(f.zone, f.line))
-                onLine(f.zone, f.line, groups);
-            groups = {};
-        }
-        return;
-    }
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
@@ -385,7 +410,7 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCa
                 return;
             if (const WTextLayout* text = layout.fieldLayout(code))
                 measurer.addToGroup(groups[static_cast<std::size_t>(group)], box,
-                                    SizingCache::ArrangedField(zone, line, group, code, text, -1, ctx.lpi));
+                                    SizingCache::ArrangedField(group, code, *text, -1, ctx.lpi));
         },
         [&](int zone, int line) {
             if (wanted(zone, line))
@@ -500,55 +525,62 @@ GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zon
     const WLayout* layout = box.layout();
     if (!layout || group < GROUP_LEFT || group > GROUP_RIGHT)
         return {};
+    // Painting asks for a few groups of a box: the walk is not worth keeping.
     GroupWidth result;
     measureLines(
-        box, *layout, ctx.cache ? &ctx.cache->of(*layout, ctx.lpi) : nullptr, ctx,
-        [&](int z, int l) { return z == zone && l == line; },
+        box, *layout, ctx, [&](int z, int l) { return z == zone && l == line; },
         [&](int, int, const LineGroups& groups) { result = groups[static_cast<std::size_t>(group)]; });
     return result;
 }
 
-WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext& ctx)
+namespace {
+
+int outerWidth(const BodyInsets& in)
 {
-    const WLayout* layout = box.layout();
-    if (!layout)
-        return {1, 1};
-    std::optional<SizingCache::LayoutMeasures> worked;
-    if (!ctx.cache)
-        worked.emplace(SizingCache::LayoutMeasures{BodyInsets::of(*layout, ctx.lpi),
-                                                   layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
-                                                   layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
-                                                   minimumSize(*layout, ctx.lpi),
-                                                   {}});
-    const SizingCache::LayoutMeasures& measures = worked ? *worked : ctx.cache->of(*layout, ctx.lpi);
-    const BodyInsets& in = measures.insets;
-    const int hOut = in.left + in.right + 2 * in.border;
-    const int vOut = in.top + in.bottom + 2 * in.border;
-    const bool encloses = box.m_placeFlags & PF_ENCLOSES;
+    return in.left + in.right + 2 * in.border;
+}
+
+// Whether line `line` of `zone` of a box with that layout is measured: a counted line, outside the
+// Center zone of a box that encloses its subordinates.
+bool measuredLine(const WLayout& layout, bool encloses, int zone, int line)
+{
+    return (zone != ZONE_CENTER || !encloses) && line < layout.m_zoneLines[static_cast<std::size_t>(zone)];
+}
+
+// The widest measured line of the box, at least 0; outside texts of a pushing layout may run out to
+// the body's outer edges. The fields walkArrangement measures, in the same order, from the lines
+// the cache found once for the layout. A line whose fields share one group is as wide as that
+// group (lineWidth's case of at most one group that takes room).
+int widestLine(const WDiagElement& box, const WLayout& layout, const SizingCache::LayoutMeasures& measures,
+               bool encloses, const SizingContext& ctx)
+{
+    const int hOut = outerWidth(measures.insets);
+    FieldMeasurer measurer(ctx);
     int width = 0;
-    int height = 0;
-    if (ctx.surface) {
-        measureLines(
-            box, *layout, worked ? nullptr : &measures, ctx,
-            [&](int zone, int line) {
-                return (zone != ZONE_CENTER || !encloses) &&
-                       line < layout->m_zoneLines[static_cast<std::size_t>(zone)];
-            },
-            [&](int zone, int, const LineGroups& groups) {
-                int w = lineWidth(groups);
-                // Outside texts of a pushing layout may run out to the body's outer edges.
-                if ((zone == ZONE_ABOVE && (layout->m_sizeFlags & SZ_PUSH_ABOVE)) ||
-                    (zone == ZONE_BELOW && (layout->m_sizeFlags & SZ_PUSH_BELOW)))
-                    w -= hOut;
-                width = std::max(width, w);
-            });
+    for (const SizingCache::ArrangedLine& l : measures.lines) {
+        if (!measuredLine(layout, encloses, l.zone, l.line))
+            continue;
+        LineGroups groups{};
+        for (std::uint32_t i = l.begin; i < l.end; ++i) {
+            const SizingCache::ArrangedField& f = measures.fields[i];
+            measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f);
+        }
+        const int w = l.onlyGroup >= 0 ? std::max(groups[static_cast<std::size_t>(l.onlyGroup)].width, 0)
+                                       : lineWidth(groups);
+        width = std::max(width, l.pushed ? w - hOut : w);
     }
-    if (!encloses)
-        height = layout->m_zoneHeight[ZONE_CENTER];
-    width = std::max(width, minimum.cx);
-    height = std::max(height, minimum.cy);
-    const int topZone = layout->m_zoneHeight[ZONE_TOP];
-    const int bottomZone = layout->m_zoneHeight[ZONE_BOTTOM];
+    return width;
+}
+
+// The body size from the widest line, as computeBoxSize describes.
+WSize bodySize(const WLayout& layout, const SizingCache::LayoutMeasures& measures, int widest, bool encloses,
+               WSize minimum)
+{
+    const BodyInsets& in = measures.insets;
+    int width = std::max(widest, minimum.cx);
+    int height = std::max(encloses ? 0 : static_cast<int>(layout.m_zoneHeight[ZONE_CENTER]), minimum.cy);
+    const int topZone = layout.m_zoneHeight[ZONE_TOP];
+    const int bottomZone = layout.m_zoneHeight[ZONE_BOTTOM];
     const int tb = topZone != 0 ? topZone + measures.topMiddle : 0;
     const int bb = bottomZone != 0 ? bottomZone + measures.bottomMiddle : 0;
     // Without a minimum height the Center zone stays in the middle of the body.
@@ -556,18 +588,52 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
         height += 2 * std::max(tb, bb);
     else
         height += tb + bb;
-    width += hOut;
-    height += vOut;
+    width += outerWidth(in);
+    height += in.top + in.bottom + 2 * in.border;
     const WSize min = measures.minimum;
     width = std::max(width, min.cx);
     height = std::max(height, min.cy);
-    if (layout->m_sizeFlags & SZ_FIXED_RATIO) {
+    if (layout.m_sizeFlags & SZ_FIXED_RATIO) {
         if (height < width)
             height = scaled(min.cy, width, min.cx);
         else
             width = scaled(min.cx, height, min.cy);
     }
     return {width, height};
+}
+
+} // namespace
+
+WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext& ctx)
+{
+    const WLayout* layout = box.layout();
+    if (!layout)
+        return {1, 1};
+    const bool encloses = box.m_placeFlags & PF_ENCLOSES;
+    if (ctx.cache) {
+        const SizingCache::LayoutMeasures& measures = ctx.cache->of(*layout, ctx.lpi);
+        return bodySize(*layout, measures,
+                        ctx.surface ? widestLine(box, *layout, measures, encloses, ctx) : 0, encloses,
+                        minimum);
+    }
+    const SizingCache::LayoutMeasures measures{BodyInsets::of(*layout, ctx.lpi),
+                                               layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
+                                               layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
+                                               minimumSize(*layout, ctx.lpi),
+                                               {},
+                                               {}};
+    int widest = 0;
+    if (ctx.surface) {
+        const int hOut = outerWidth(measures.insets);
+        measureLines(
+            box, *layout, ctx,
+            [&](int zone, int line) { return measuredLine(*layout, encloses, zone, line); },
+            [&](int zone, int, const LineGroups& groups) {
+                const int w = lineWidth(groups);
+                widest = std::max(widest, pushesOut(*layout, zone) ? w - hOut : w);
+            });
+    }
+    return bodySize(*layout, measures, widest, encloses, minimum);
 }
 
 WSize minimumSize(const WLayout& layout, int lpi)

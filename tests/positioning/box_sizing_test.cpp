@@ -441,6 +441,15 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
         // A field beyond the right group, a hidden one, a code without a text layout and a line
         // left open at a zone's end.
         {2, 4, 0, 30, 0, 10, false, {Z, 1, L, 0, Z, 0, G, 1, G, 0, G, 1, L, H, 1, 0, 9, L, 1, Z, 0, L, Z, Z}},
+        // Lines whose fields are all in the centre or all in the right group, outside texts pushed.
+        {2,
+         6,
+         SZ_PUSH_ABOVE | SZ_PUSH_BELOW,
+         20,
+         0,
+         9,
+         true,
+         {G, 0, L, Z, Z, G, 1, L, G, G, 0, 1, L, Z, Z, G, G, 1, L}},
     };
     std::vector<WLayout> layouts(std::size(variants));
     for (std::size_t k = 0; k < layouts.size(); ++k) {
@@ -459,7 +468,8 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
         (*layout.m_fieldLayouts)[1].format().setBold(v.bold);
     }
     // Layout of box i: runs of one layout, then every layout in turn.
-    const std::size_t order[] = {0, 0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 3, 0, 1, 2, 3, 2, 2};
+    const std::size_t order[] = {0, 0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 3, 0, 1,
+                                 2, 3, 2, 2, 4, 4, 5, 4, 5, 5, 0, 4, 1, 5};
     std::vector<WDiagElement> boxes(std::size(order));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].setLayout(&layouts[order[i]]);
