@@ -221,13 +221,24 @@ public:
         int onlyGroup; // the group all its fields are in, -1 where they are in several
         bool pushed;   // in the Above or Below zone of a layout that pushes that zone's texts out
     };
+    // Logical units; the fields and lines only where the cache keeps them.
     struct LayoutMeasures {
-        BodyInsets insets;
+        int hOut; // the border and the left and right margins, twice the border counted
+        int vOut; // the same with the top and bottom margins
         int topMiddle;
         int bottomMiddle;
         WSize minimum;
         std::vector<ArrangedField> fields;
         std::vector<ArrangedLine> lines;
+
+        LayoutMeasures(const WLayout& layout, int lpi)
+            : topMiddle(layoutMeasure(layout, M_TOP_MIDDLE, lpi)),
+              bottomMiddle(layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi)), minimum(minimumSize(layout, lpi))
+        {
+            const BodyInsets in = BodyInsets::of(layout, lpi);
+            hOut = in.left + in.right + 2 * in.border;
+            vOut = in.top + in.bottom + 2 * in.border;
+        }
     };
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
@@ -277,12 +288,7 @@ private:
 
     const LayoutMeasures& add(const WLayout& layout, int lpi)
     {
-        LayoutMeasures m{BodyInsets::of(layout, lpi),
-                         layoutMeasure(layout, M_TOP_MIDDLE, lpi),
-                         layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
-                         minimumSize(layout, lpi),
-                         {},
-                         {}};
+        LayoutMeasures m(layout, lpi);
         if (layout.m_arrangement) {
             // The fields of the line being walked start at fields[open]; a line still open at its
             // zone's end adds nothing, so its fields are dropped.
@@ -535,11 +541,6 @@ GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zon
 
 namespace {
 
-int outerWidth(const BodyInsets& in)
-{
-    return in.left + in.right + 2 * in.border;
-}
-
 // Whether line `line` of `zone` of a box with that layout is measured: a counted line, outside the
 // Center zone of a box that encloses its subordinates.
 bool measuredLine(const WLayout& layout, bool encloses, int zone, int line)
@@ -554,7 +555,6 @@ bool measuredLine(const WLayout& layout, bool encloses, int zone, int line)
 int widestLine(const WDiagElement& box, const WLayout& layout, const SizingCache::LayoutMeasures& measures,
                bool encloses, const SizingContext& ctx)
 {
-    const int hOut = outerWidth(measures.insets);
     FieldMeasurer measurer(ctx);
     int width = 0;
     for (const SizingCache::ArrangedLine& l : measures.lines) {
@@ -567,7 +567,7 @@ int widestLine(const WDiagElement& box, const WLayout& layout, const SizingCache
         }
         const int w = l.onlyGroup >= 0 ? std::max(groups[static_cast<std::size_t>(l.onlyGroup)].width, 0)
                                        : lineWidth(groups);
-        width = std::max(width, l.pushed ? w - hOut : w);
+        width = std::max(width, l.pushed ? w - measures.hOut : w);
     }
     return width;
 }
@@ -576,7 +576,6 @@ int widestLine(const WDiagElement& box, const WLayout& layout, const SizingCache
 WSize bodySize(const WLayout& layout, const SizingCache::LayoutMeasures& measures, int widest, bool encloses,
                WSize minimum)
 {
-    const BodyInsets& in = measures.insets;
     int width = std::max(widest, minimum.cx);
     int height = std::max(encloses ? 0 : static_cast<int>(layout.m_zoneHeight[ZONE_CENTER]), minimum.cy);
     const int topZone = layout.m_zoneHeight[ZONE_TOP];
@@ -588,8 +587,8 @@ WSize bodySize(const WLayout& layout, const SizingCache::LayoutMeasures& measure
         height += 2 * std::max(tb, bb);
     else
         height += tb + bb;
-    width += outerWidth(in);
-    height += in.top + in.bottom + 2 * in.border;
+    width += measures.hOut;
+    height += measures.vOut;
     const WSize min = measures.minimum;
     width = std::max(width, min.cx);
     height = std::max(height, min.cy);
@@ -616,21 +615,15 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
                         ctx.surface ? widestLine(box, *layout, measures, encloses, ctx) : 0, encloses,
                         minimum);
     }
-    const SizingCache::LayoutMeasures measures{BodyInsets::of(*layout, ctx.lpi),
-                                               layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
-                                               layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
-                                               minimumSize(*layout, ctx.lpi),
-                                               {},
-                                               {}};
+    const SizingCache::LayoutMeasures measures(*layout, ctx.lpi);
     int widest = 0;
     if (ctx.surface) {
-        const int hOut = outerWidth(measures.insets);
         measureLines(
             box, *layout, ctx,
             [&](int zone, int line) { return measuredLine(*layout, encloses, zone, line); },
             [&](int zone, int, const LineGroups& groups) {
                 const int w = lineWidth(groups);
-                widest = std::max(widest, pushesOut(*layout, zone) ? w - hOut : w);
+                widest = std::max(widest, pushesOut(*layout, zone) ? w - measures.hOut : w);
             });
     }
     return bodySize(*layout, measures, widest, encloses, minimum);
