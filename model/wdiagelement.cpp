@@ -2,6 +2,8 @@
 
 #include "wlayout.h"
 
+const std::string WDiagElement::s_noText;
+
 WDiagElement::~WDiagElement()
 {
     setLayout(nullptr);
@@ -17,14 +19,6 @@ void WDiagElement::setLayout(WLayout* layout)
     m_layout = layout;
     if (old)
         WLayout::releaseUse(old); // may destroy old under the copy-per-box rule
-}
-
-const std::string& WDiagElement::text(std::size_t field) const
-{
-    static const std::string s_empty;
-    if (!m_texts || field >= m_texts->size())
-        return s_empty;
-    return (*m_texts)[field];
 }
 
 void WDiagElement::setText(std::size_t field, std::string text)

@@ -31,13 +31,13 @@ inline constexpr std::uint16_t MK_ASSISTANT = 0x0010;
 inline constexpr std::uint16_t MK_DISCONNECT = 0x0020;
 inline constexpr std::uint16_t MK_IGNORE_HEIGHT = 0x0040;
 inline constexpr std::uint16_t MK_IGNORE_WIDTH = 0x0080;
-inline constexpr std::uint16_t MK_PLACE_LEFT = 0x0100;  // an assistant placed on the left
+inline constexpr std::uint16_t MK_PLACE_LEFT = 0x0100; // an assistant placed on the left
 inline constexpr std::uint16_t MK_DOTTED_COMANAGER = 0x0200;
 inline constexpr std::uint16_t MK_ALL = 0x03FF;
 
 // Placement flags (m_placeFlags), computed by every recalculation.
-inline constexpr std::uint8_t PF_ENCLOSES = 0x04;  // the box encloses visible subordinates
-inline constexpr std::uint8_t PF_LEAF = 0x40;      // no subordinates, not collapsed, has a superior, no assistant
+inline constexpr std::uint8_t PF_ENCLOSES = 0x04; // the box encloses visible subordinates
+inline constexpr std::uint8_t PF_LEAF = 0x40; // no subordinates, not collapsed, has a superior, no assistant
 
 // One box of a chart (or the chart border element): its texts, its layout and its marks, plus the
 // geometry the positioning engine computes for it. Only m_texts, m_layout and m_marks are stored;
@@ -47,7 +47,7 @@ public:
     WDiagElement() = default;
     WDiagElement(const WDiagElement&) = delete;
     WDiagElement& operator=(const WDiagElement&) = delete;
-    ~WDiagElement();  // releases the layout (which may destroy it under the copy-per-box rule)
+    ~WDiagElement(); // releases the layout (which may destroy it under the copy-per-box rule)
 
     WLayout* layout() const { return m_layout; }
     // Counted assignment: adds a use to the new layout, then releases the old one. null clears.
@@ -56,13 +56,19 @@ public:
     // layouts are destroyed by their list anyway.
     void forgetLayout() { m_layout = nullptr; }
 
-    // Text of field n; empty when the box has fewer texts (or none at all).
-    const std::string& text(std::size_t field) const;
+    // Text of field n; empty when the box has fewer texts (or none at all). Inline: sizing reads
+    // every field of every box through it.
+    const std::string& text(std::size_t field) const
+    {
+        if (!m_texts || field >= m_texts->size())
+            return s_noText;
+        return (*m_texts)[field];
+    }
     // Sets text n, creating m_texts and growing it with empty strings as needed.
     void setText(std::size_t field, std::string text);
 
     // Stored.
-    std::optional<std::vector<std::string>> m_texts;  // absent for a box that never had text
+    std::optional<std::vector<std::string>> m_texts; // absent for a box that never had text
     std::uint16_t m_marks = 0;
 
     // Computed (never stored).
@@ -83,5 +89,9 @@ public:
     WColor m_background = COLOR_WHITE;
 
 private:
-    WLayout* m_layout = nullptr;  // counted reference
+    // What text() answers for a field the box has no text for: a member rather than a local static
+    // of text(), so that reading it needs no guard.
+    static const std::string s_noText;
+
+    WLayout* m_layout = nullptr; // counted reference
 };

@@ -17,6 +17,20 @@
 #include <functional>
 #include <string>
 
+namespace {
+
+// std::lround of a summed width without the library call, which measuring pays twice a field: the
+// nearest integer, halves away from zero. x - trunc(x) is exact, so its comparisons with one half
+// are too.
+int roundedWidth(double x)
+{
+    const auto whole = static_cast<long long>(x);
+    const double part = x - static_cast<double>(whole);
+    return static_cast<int>(part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole);
+}
+
+} // namespace
+
 // Chart text is Windows-1252 bytes drawn without kerning (see QFontFromLogFont), so a text's width is
 // the sum of its characters' advances. The 256 advances of a font are read from QFontMetricsF once,
 // on first use of each byte; measuring then costs one table look-up per byte instead of a shaping
@@ -50,7 +64,7 @@ struct QtSurface::Font {
         return sum;
     }
 
-    int width(std::string_view text) const { return int(std::lround(advanceSum(text))); }
+    int width(std::string_view text) const { return roundedWidth(advanceSum(text)); }
 };
 
 namespace {
@@ -296,13 +310,18 @@ WBrush QtSurface::selectBrush(const WBrush& brush)
 WLogFont QtSurface::selectFont(const WLogFont& font)
 {
     WLogFont previous = m_state.logFont;
-    if (font == previous)
-        return previous;
+    setFont(font);
+    return previous;
+}
+
+void QtSurface::setFont(const WLogFont& font)
+{
+    if (font == m_state.logFont)
+        return;
     m_state.logFont = font;
     m_state.font = resolve(font);
     if (m_painter)
         m_painter->setFont(m_state.font->font);
-    return previous;
 }
 
 void QtSurface::setBackColour(WColor colour)
@@ -460,7 +479,7 @@ WTextWidths QtSurface::textWidths(std::string_view text, int spaces) const
     double spaced = sum;
     for (int i = 0; i < spaces; ++i)
         spaced += font.advance(' ');
-    return {int(std::lround(sum)), int(std::lround(spaced))};
+    return {roundedWidth(sum), roundedWidth(spaced)};
 }
 
 WTextMetrics QtSurface::textMetrics() const

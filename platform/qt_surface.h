@@ -56,6 +56,7 @@ public:
     WPen selectPen(const WPen& pen) override;
     WBrush selectBrush(const WBrush& brush) override;
     WLogFont selectFont(const WLogFont& font) override;
+    void setFont(const WLogFont& font) override;
 
     void setTextColour(WColor colour) override { m_state.textColour = colour; }
     void setBackColour(WColor colour) override;

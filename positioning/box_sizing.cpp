@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 #include <string_view>
@@ -82,20 +82,30 @@ const WIntlSettings& intlOf(const TextPreferences& prefs)
     return prefs.intl ? *prefs.intl : s_default;
 }
 
+// The value field `code` takes from the box: its text n or an automatic text; empty where it has
+// none. The view lasts while the box's texts are unchanged.
+std::string_view fieldValue(const WDiagElement& box, int code)
+{
+    if (code >= 0)
+        return box.text(static_cast<std::size_t>(code));
+    const std::size_t index = static_cast<std::size_t>(-code - 1);
+    return index < box.m_autoTexts.size() ? std::string_view(box.m_autoTexts[index]) : std::string_view();
+}
+
+// Whether a field shows its value as it is, whatever the value: no date, prefix, suffix or cut.
+bool showsValueAsIs(const WTextLayout& text)
+{
+    return text.m_fieldKind != FK_DATE && text.m_prefix.empty() && text.m_suffix.empty() &&
+           !((text.m_options & TL_AUTO_WIDTH) && text.m_maxChars != 0);
+}
+
 // The text the field shows: a view of the box's own text where the field adds and cuts nothing,
 // else the text built in `buffer` (reused, so that sizing a chart does not allocate per field). The
 // view lasts while the box's texts and the buffer are unchanged.
 std::string_view fieldText(std::string& buffer, const WDiagElement& box, int code, const WTextLayout& text,
                            const TextPreferences& prefs)
 {
-    std::string_view value;
-    if (code < 0) {
-        const std::size_t index = static_cast<std::size_t>(-code - 1);
-        if (index < box.m_autoTexts.size())
-            value = box.m_autoTexts[index];
-    } else {
-        value = box.text(static_cast<std::size_t>(code));
-    }
+    std::string_view value = fieldValue(box, code);
     buffer.clear();
     if (value.empty()) {
         if (text.m_options & TL_SHOW_PREFIX_EMPTY)
@@ -130,27 +140,39 @@ std::string_view fieldText(std::string& buffer, const WDiagElement& box, int cod
 
 void selectTextFont(Surface& surface, const WTextFormat& format)
 {
-    surface.selectFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
+    surface.setFont(format.fontRequest(static_cast<unsigned>(surface.lpi())));
 }
 
 // Selects the fonts of one measuring walk, skipping a style whose font request equals the one
 // selected last: the request is the stored font and point size at the surface's scale, and nothing
-// else selects fonts on the surface during the walk, so the surface ends in the same state.
+// else selects fonts on the surface during the walk, so the surface ends in the same state. A walk
+// selects either styles or (through a context's cache) font kinds, never both.
 class FontSelection {
 public:
-    // cache: where the font requests of the styles are kept, or null.
-    explicit FontSelection(Surface& surface, SizingCache* cache = nullptr)
-        : m_surface(surface), m_cache(cache)
-    {
-    }
+    explicit FontSelection(Surface& surface) : m_surface(surface) {}
 
     void select(const WTextFormat& format);
+    // Font kind `kind`, whose request is `request`: styles of one kind select the same font.
+    void select(int kind, const WLogFont& request)
+    {
+        if (kind == m_lastKind)
+            return;
+        m_surface.setFont(request);
+        m_lastKind = kind;
+    }
 
 private:
     Surface& m_surface;
-    SizingCache* m_cache;
     const WTextFormat* m_last = nullptr;
+    int m_lastKind = -1;
 };
+
+// Whether the layout lets the texts of `zone` run out to the body's outer edges.
+bool pushesOut(const WLayout& layout, int zone)
+{
+    return (zone == ZONE_ABOVE && (layout.m_sizeFlags & SZ_PUSH_ABOVE)) ||
+           (zone == ZONE_BELOW && (layout.m_sizeFlags & SZ_PUSH_BELOW));
+}
 
 // A box side is held at 2^28 logical units while it is worked out: the coordinate bound cuts any
 // chart holding a larger box before placement, and a line's sums (a centre group and twice the
@@ -164,78 +186,170 @@ int heldSize(long long v)
 
 } // namespace
 
-// The measures of a layout that sizing a box reads, and the font requests of text styles, each
-// worked out at the first box that needs them and kept for the rest of the recalculation (the
-// layouts and styles do not change during one). Charts use few layouts and styles, and boxes of one
-// layout mostly come in runs, so the last one found is tried first.
+// The measures of a layout that sizing a box reads, with the counted lines of its arrangement, and
+// the font kinds of text styles, each worked out at the first box that needs them and kept for the
+// rest of the recalculation (the layouts and styles do not change during one). Boxes of a chart's
+// few layouts come in any order, so a box finds its layout's entry by hashing the layout's address.
 class SizingCache {
 public:
-    // What walkArrangement hands on that can change a width: a field with a text layout in a group
-    // that takes room, or (text null) the end of a counted line.
+    // A field that can change a width (one with a text layout in a group that takes room), with
+    // what measuring it reads of its text layout.
     struct ArrangedField {
-        int zone;
-        int line;
         int group;
         int code;
         const WTextLayout* text;
+        int font;              // the font kind of the text's style; -1 where no cache keeps kinds
+        bool asIs;             // showsValueAsIs(*text)
+        long long manualWidth; // Before + Text + After in logical units, for a manual-width field
+
+        ArrangedField(int g, int c, const WTextLayout& t, int kind, int lpi)
+            : group(g), code(c), text(&t), font(kind), asIs(showsValueAsIs(t)),
+              manualWidth(!(t.m_options & TL_AUTO_WIDTH)
+                              ? static_cast<long long>(measureToLogical(t.m_widths[TW_BEFORE], lpi)) +
+                                    measureToLogical(t.m_widths[TW_TEXT], lpi) +
+                                    measureToLogical(t.m_widths[TW_AFTER], lpi)
+                              : 0)
+        {
+        }
     };
+    // A line walkArrangement counts that holds such fields: fields[begin, end) of the measures.
+    struct ArrangedLine {
+        int zone;
+        int line;
+        std::uint32_t begin;
+        std::uint32_t end;
+        int onlyGroup; // the group all its fields are in, -1 where they are in several
+        bool pushed;   // in the Above or Below zone of a layout that pushes that zone's texts out
+    };
+    // Logical units; the fields and lines only where the cache keeps them.
     struct LayoutMeasures {
-        BodyInsets insets;
+        int hOut; // the border and the left and right margins, twice the border counted
+        int vOut; // the same with the top and bottom margins
         int topMiddle;
         int bottomMiddle;
         WSize minimum;
         std::vector<ArrangedField> fields;
+        std::vector<ArrangedLine> lines;
+
+        LayoutMeasures(const WLayout& layout, int lpi)
+            : topMiddle(layoutMeasure(layout, M_TOP_MIDDLE, lpi)),
+              bottomMiddle(layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi)), minimum(minimumSize(layout, lpi))
+        {
+            const BodyInsets in = BodyInsets::of(layout, lpi);
+            hOut = in.left + in.right + 2 * in.border;
+            vOut = in.top + in.bottom + 2 * in.border;
+        }
     };
 
     const LayoutMeasures& of(const WLayout& layout, int lpi)
     {
-        return find(m_layouts, m_lastLayout, &layout, [&] {
-            LayoutMeasures m{BodyInsets::of(layout, lpi),
-                             layoutMeasure(layout, M_TOP_MIDDLE, lpi),
-                             layoutMeasure(layout, M_BOTTOM_MIDDLE, lpi),
-                             minimumSize(layout, lpi),
-                             {}};
-            if (layout.m_arrangement)
-                walkArrangement(
-                    *layout.m_arrangement,
-                    [&](int zone, int line, int group, int code) {
-                        if (group > GROUP_RIGHT)
-                            return;
-                        if (const WTextLayout* text = layout.fieldLayout(code))
-                            m.fields.push_back({zone, line, group, code, text});
-                    },
-                    [&](int zone, int line) {
-                        m.fields.push_back({zone, line, 0, 0, nullptr});
-                    });
-            return m;
-        });
+        if (!m_slots.empty()) {
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t s = hashOf(&layout) & mask; m_slots[s] != 0; s = (s + 1) & mask) {
+                const auto& [key, measures] = m_layouts[m_slots[s] - 1];
+                if (key == &layout)
+                    return measures;
+            }
+        }
+        return add(layout, lpi);
     }
 
-    const WLogFont& font(const WTextFormat& format, int lpi)
-    {
-        return find(m_fonts, m_lastFont, &format,
-                    [&] { return format.fontRequest(static_cast<unsigned>(lpi)); });
-    }
+    // The font request of kind `kind` at the scale its styles were sorted at.
+    const WLogFont& request(int kind) const { return m_kinds[static_cast<std::size_t>(kind)].request; }
 
 private:
-    // The value kept for key, worked out by work() when there is none.
-    template <typename Key, typename Value, typename Work>
-    static const Value& find(std::vector<std::pair<const Key*, Value>>& entries, std::size_t& last,
-                             const Key* key, Work work)
+    // Styles of one point size and stored font are of one kind.
+    struct FontKind {
+        std::uint16_t pointSize;
+        WLogFont logFont;
+        WLogFont request;
+    };
+
+    static void dropFrom(std::vector<ArrangedField>& fields, std::size_t from)
     {
-        if (last < entries.size() && entries[last].first == key)
-            return entries[last].second;
-        for (last = 0; last < entries.size(); ++last)
-            if (entries[last].first == key)
-                return entries[last].second;
-        entries.emplace_back(key, work());
-        return entries.back().second;
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(from), fields.end());
+    }
+
+    // Fibonacci hashing: the product's upper half mixes every bit of the address.
+    static std::size_t hashOf(const WLayout* layout)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
+                                        32);
+    }
+
+    void insertSlot(std::size_t entry)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t s = hashOf(m_layouts[entry].first) & mask;
+        while (m_slots[s] != 0)
+            s = (s + 1) & mask;
+        m_slots[s] = static_cast<std::uint32_t>(entry + 1);
+    }
+
+    const LayoutMeasures& add(const WLayout& layout, int lpi)
+    {
+        LayoutMeasures m(layout, lpi);
+        if (layout.m_arrangement) {
+            // The fields of the line being walked start at fields[open]; a line still open at its
+            // zone's end adds nothing, so its fields are dropped.
+            std::size_t open = 0;
+            int openZone = ZONE_ABOVE;
+            walkArrangement(
+                *layout.m_arrangement,
+                [&](int zone, int, int group, int code) {
+                    if (zone != openZone) {
+                        dropFrom(m.fields, open);
+                        openZone = zone;
+                    }
+                    if (group > GROUP_RIGHT)
+                        return;
+                    if (const WTextLayout* text = layout.fieldLayout(code))
+                        m.fields.emplace_back(group, code, *text, kindOf(styleOf(*text), lpi), lpi);
+                },
+                [&](int zone, int line) {
+                    // A line without such fields is 0 wide, which widens no box.
+                    if (open == m.fields.size())
+                        return;
+                    const auto begin = m.fields.begin() + static_cast<std::ptrdiff_t>(open);
+                    const int group = begin->group;
+                    const bool one = std::all_of(begin, m.fields.end(),
+                                                 [&](const ArrangedField& f) { return f.group == group; });
+                    m.lines.push_back({zone, line, static_cast<std::uint32_t>(open),
+                                       static_cast<std::uint32_t>(m.fields.size()), one ? group : -1,
+                                       pushesOut(layout, zone)});
+                    open = m.fields.size();
+                });
+            dropFrom(m.fields, open);
+        }
+        m_layouts.emplace_back(&layout, std::move(m));
+        // At most half the slots are taken, so a probe ends soon at a free one.
+        if (2 * m_layouts.size() > m_slots.size()) {
+            m_slots.assign(std::max<std::size_t>(16, std::bit_ceil(4 * m_layouts.size())), 0);
+            for (std::size_t i = 0; i < m_layouts.size(); ++i)
+                insertSlot(i);
+        } else {
+            insertSlot(m_layouts.size() - 1);
+        }
+        return m_layouts.back().second;
+    }
+
+    int kindOf(const WTextFormat& format, int lpi)
+    {
+        const auto same = [&](const FontKind& k) {
+            return k.pointSize == format.pointSize() && k.logFont == format.logFont();
+        };
+        const auto found = std::find_if(m_kinds.begin(), m_kinds.end(), same);
+        if (found != m_kinds.end())
+            return static_cast<int>(found - m_kinds.begin());
+        m_kinds.push_back(
+            {format.pointSize(), format.logFont(), format.fontRequest(static_cast<unsigned>(lpi))});
+        return static_cast<int>(m_kinds.size()) - 1;
     }
 
     std::vector<std::pair<const WLayout*, LayoutMeasures>> m_layouts;
-    std::size_t m_lastLayout = 0;
-    std::vector<std::pair<const WTextFormat*, WLogFont>> m_fonts;
-    std::size_t m_lastFont = 0;
+    // Open addressing over the layouts: an entry's index + 1, 0 for a free slot; a power of two.
+    std::vector<std::uint32_t> m_slots;
+    std::vector<FontKind> m_kinds;
 };
 
 namespace {
@@ -245,40 +359,37 @@ void FontSelection::select(const WTextFormat& format)
     if (m_last && (m_last == &format ||
                    (m_last->pointSize() == format.pointSize() && m_last->logFont() == format.logFont())))
         return;
-    if (m_cache)
-        m_surface.selectFont(m_cache->font(format, m_surface.lpi()));
-    else
-        selectTextFont(m_surface, format);
+    selectTextFont(m_surface, format);
     m_last = &format;
 }
 
 // What one measuring walk over a box's fields shares: the fonts it selected and the buffer for
 // built texts.
 struct FieldMeasurer {
-    explicit FieldMeasurer(const SizingContext& context)
-        : ctx(context), fonts(*context.surface, context.cache.get())
-    {
-    }
+    explicit FieldMeasurer(const SizingContext& context) : ctx(context), fonts(*context.surface) {}
 
     const SizingContext& ctx;
     FontSelection fonts;
     std::string buffer;
 
     // Adds one field to the width of its group.
-    void addToGroup(GroupWidth& group, const WDiagElement& box, int code, const WTextLayout& text)
+    void addToGroup(GroupWidth& group, const WDiagElement& box, const SizingCache::ArrangedField& f)
     {
+        const WTextLayout& text = *f.text;
         if (!(text.m_options & TL_AUTO_WIDTH)) {
-            group.width = heldSize(static_cast<long long>(group.width) + group.gap +
-                                   measureToLogical(text.m_widths[TW_BEFORE], ctx.lpi) +
-                                   measureToLogical(text.m_widths[TW_TEXT], ctx.lpi) +
-                                   measureToLogical(text.m_widths[TW_AFTER], ctx.lpi));
+            group.width = heldSize(static_cast<long long>(group.width) + group.gap + f.manualWidth);
             group.gap = 0;
             return;
         }
-        const std::string_view shown = fieldText(buffer, box, code, text, ctx.prefs);
+        const std::string_view shown =
+            f.asIs ? fieldValue(box, f.code) : fieldText(buffer, box, f.code, text, ctx.prefs);
         if (shown.empty())
             return;
-        fonts.select(styleOf(text)); // measuring needs no colour
+        // Measuring needs no colour.
+        if (f.font >= 0)
+            fonts.select(f.font, ctx.cache->request(f.font));
+        else
+            fonts.select(styleOf(text));
         // The gap is measured with the text, not alone: a real font's widths need not add up.
         const WTextWidths w = ctx.surface->textWidths(shown, text.m_spaces);
         group.width = heldSize(static_cast<long long>(group.width) + group.gap + w.text);
@@ -289,7 +400,7 @@ struct FieldMeasurer {
 using LineGroups = std::array<GroupWidth, 3>;
 
 // Group widths of the counted lines for which wanted(zone, line) holds, handed to onLine(zone,
-// line, groups). Fields in groups beyond the right one take no room.
+// line, groups), walking the arrangement afresh. Fields in groups beyond the right one take no room.
 template <class Wanted, class OnLine>
 void measureLines(const WDiagElement& box, const WLayout& layout, const SizingContext& ctx, Wanted&& wanted,
                   OnLine&& onLine)
@@ -298,27 +409,14 @@ void measureLines(const WDiagElement& box, const WLayout& layout, const SizingCo
         return;
     LineGroups groups{};
     FieldMeasurer measurer(ctx);
-    if (ctx.cache) {
-        // The same calls as the walk below, from the fields the walk found once for the layout.
-        for (const SizingCache::ArrangedField& f : ctx.cache->of(layout, ctx.lpi).fields) {
-            if (f.text) {
-                if (wanted(f.zone, f.line))
-                    measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f.code, *f.text);
-                continue;
-            }
-            if (wanted(f.zone, f.line))
-                onLine(f.zone, f.line, groups);
-            groups = {};
-        }
-        return;
-    }
     walkArrangement(
         *layout.m_arrangement,
         [&](int zone, int line, int group, int code) {
             if (group > GROUP_RIGHT || !wanted(zone, line))
                 return;
             if (const WTextLayout* text = layout.fieldLayout(code))
-                measurer.addToGroup(groups[static_cast<std::size_t>(group)], box, code, *text);
+                measurer.addToGroup(groups[static_cast<std::size_t>(group)], box,
+                                    SizingCache::ArrangedField(group, code, *text, -1, ctx.lpi));
         },
         [&](int zone, int line) {
             if (wanted(zone, line))
@@ -433,6 +531,7 @@ GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zon
     const WLayout* layout = box.layout();
     if (!layout || group < GROUP_LEFT || group > GROUP_RIGHT)
         return {};
+    // Painting asks for a few groups of a box: the walk is not worth keeping.
     GroupWidth result;
     measureLines(
         box, *layout, ctx, [&](int z, int l) { return z == zone && l == line; },
@@ -440,47 +539,47 @@ GroupWidth groupWidth(const SizingContext& ctx, const WDiagElement& box, int zon
     return result;
 }
 
-WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext& ctx)
+namespace {
+
+// Whether line `line` of `zone` of a box with that layout is measured: a counted line, outside the
+// Center zone of a box that encloses its subordinates.
+bool measuredLine(const WLayout& layout, bool encloses, int zone, int line)
 {
-    const WLayout* layout = box.layout();
-    if (!layout)
-        return {1, 1};
-    std::optional<SizingCache::LayoutMeasures> worked;
-    if (!ctx.cache)
-        worked.emplace(SizingCache::LayoutMeasures{BodyInsets::of(*layout, ctx.lpi),
-                                                   layoutMeasure(*layout, M_TOP_MIDDLE, ctx.lpi),
-                                                   layoutMeasure(*layout, M_BOTTOM_MIDDLE, ctx.lpi),
-                                                   minimumSize(*layout, ctx.lpi),
-                                                   {}});
-    const SizingCache::LayoutMeasures& measures = worked ? *worked : ctx.cache->of(*layout, ctx.lpi);
-    const BodyInsets& in = measures.insets;
-    const int hOut = in.left + in.right + 2 * in.border;
-    const int vOut = in.top + in.bottom + 2 * in.border;
-    const bool encloses = box.m_placeFlags & PF_ENCLOSES;
+    return (zone != ZONE_CENTER || !encloses) && line < layout.m_zoneLines[static_cast<std::size_t>(zone)];
+}
+
+// The widest measured line of the box, at least 0; outside texts of a pushing layout may run out to
+// the body's outer edges. The fields walkArrangement measures, in the same order, from the lines
+// the cache found once for the layout. A line whose fields share one group is as wide as that
+// group (lineWidth's case of at most one group that takes room).
+int widestLine(const WDiagElement& box, const WLayout& layout, const SizingCache::LayoutMeasures& measures,
+               bool encloses, const SizingContext& ctx)
+{
+    FieldMeasurer measurer(ctx);
     int width = 0;
-    int height = 0;
-    if (ctx.surface) {
-        measureLines(
-            box, *layout, ctx,
-            [&](int zone, int line) {
-                return (zone != ZONE_CENTER || !encloses) &&
-                       line < layout->m_zoneLines[static_cast<std::size_t>(zone)];
-            },
-            [&](int zone, int, const LineGroups& groups) {
-                int w = lineWidth(groups);
-                // Outside texts of a pushing layout may run out to the body's outer edges.
-                if ((zone == ZONE_ABOVE && (layout->m_sizeFlags & SZ_PUSH_ABOVE)) ||
-                    (zone == ZONE_BELOW && (layout->m_sizeFlags & SZ_PUSH_BELOW)))
-                    w -= hOut;
-                width = std::max(width, w);
-            });
+    for (const SizingCache::ArrangedLine& l : measures.lines) {
+        if (!measuredLine(layout, encloses, l.zone, l.line))
+            continue;
+        LineGroups groups{};
+        for (std::uint32_t i = l.begin; i < l.end; ++i) {
+            const SizingCache::ArrangedField& f = measures.fields[i];
+            measurer.addToGroup(groups[static_cast<std::size_t>(f.group)], box, f);
+        }
+        const int w = l.onlyGroup >= 0 ? std::max(groups[static_cast<std::size_t>(l.onlyGroup)].width, 0)
+                                       : lineWidth(groups);
+        width = std::max(width, l.pushed ? w - measures.hOut : w);
     }
-    if (!encloses)
-        height = layout->m_zoneHeight[ZONE_CENTER];
-    width = std::max(width, minimum.cx);
-    height = std::max(height, minimum.cy);
-    const int topZone = layout->m_zoneHeight[ZONE_TOP];
-    const int bottomZone = layout->m_zoneHeight[ZONE_BOTTOM];
+    return width;
+}
+
+// The body size from the widest line, as computeBoxSize describes.
+WSize bodySize(const WLayout& layout, const SizingCache::LayoutMeasures& measures, int widest, bool encloses,
+               WSize minimum)
+{
+    int width = std::max(widest, minimum.cx);
+    int height = std::max(encloses ? 0 : static_cast<int>(layout.m_zoneHeight[ZONE_CENTER]), minimum.cy);
+    const int topZone = layout.m_zoneHeight[ZONE_TOP];
+    const int bottomZone = layout.m_zoneHeight[ZONE_BOTTOM];
     const int tb = topZone != 0 ? topZone + measures.topMiddle : 0;
     const int bb = bottomZone != 0 ? bottomZone + measures.bottomMiddle : 0;
     // Without a minimum height the Center zone stays in the middle of the body.
@@ -488,18 +587,46 @@ WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext
         height += 2 * std::max(tb, bb);
     else
         height += tb + bb;
-    width += hOut;
-    height += vOut;
+    width += measures.hOut;
+    height += measures.vOut;
     const WSize min = measures.minimum;
     width = std::max(width, min.cx);
     height = std::max(height, min.cy);
-    if (layout->m_sizeFlags & SZ_FIXED_RATIO) {
+    if (layout.m_sizeFlags & SZ_FIXED_RATIO) {
         if (height < width)
             height = scaled(min.cy, width, min.cx);
         else
             width = scaled(min.cx, height, min.cy);
     }
     return {width, height};
+}
+
+} // namespace
+
+WSize computeBoxSize(const WDiagElement& box, WSize minimum, const SizingContext& ctx)
+{
+    const WLayout* layout = box.layout();
+    if (!layout)
+        return {1, 1};
+    const bool encloses = box.m_placeFlags & PF_ENCLOSES;
+    if (ctx.cache) {
+        const SizingCache::LayoutMeasures& measures = ctx.cache->of(*layout, ctx.lpi);
+        return bodySize(*layout, measures,
+                        ctx.surface ? widestLine(box, *layout, measures, encloses, ctx) : 0, encloses,
+                        minimum);
+    }
+    const SizingCache::LayoutMeasures measures(*layout, ctx.lpi);
+    int widest = 0;
+    if (ctx.surface) {
+        measureLines(
+            box, *layout, ctx,
+            [&](int zone, int line) { return measuredLine(*layout, encloses, zone, line); },
+            [&](int zone, int, const LineGroups& groups) {
+                const int w = lineWidth(groups);
+                widest = std::max(widest, pushesOut(*layout, zone) ? w - measures.hOut : w);
+            });
+    }
+    return bodySize(*layout, measures, widest, encloses, minimum);
 }
 
 WSize minimumSize(const WLayout& layout, int lpi)

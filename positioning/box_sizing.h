@@ -39,10 +39,10 @@ struct SizingContext {
     Surface* surface = nullptr; // null: text is not measured (only the minimum is honoured)
     int lpi = 96;               // logical units per inch; the surface's lpi() when there is one
     TextPreferences prefs;
-    // What sizing works out once per layout and per text style (measures in logical units, font
-    // requests), shared by the copies of this context; null: worked out for every box. A context
-    // made by on() has one, so it serves one recalculation: its layouts and styles must not change
-    // while it is in use.
+    // What sizing works out once per layout and per text style (measures in logical units, the
+    // fields of the counted lines, font kinds and requests), shared by the copies of this context;
+    // null: worked out for every box. A context made by on() has one, so it serves one
+    // recalculation: its layouts and styles must not change while it is in use.
     std::shared_ptr<SizingCache> cache;
 
     static SizingContext on(Surface& surface, TextPreferences prefs = {});

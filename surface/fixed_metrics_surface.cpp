@@ -48,6 +48,19 @@ std::string quoted(std::string_view text)
     return line;
 }
 
+std::string fontLine(const WLogFont& font)
+{
+    std::string line =
+        "font " + font.faceName + " " + std::to_string(font.height) + " " + std::to_string(font.weight);
+    if (font.italic)
+        line += " italic";
+    if (font.underline)
+        line += " underline";
+    if (font.strikeOut)
+        line += " strikeout";
+    return line;
+}
+
 const char* regionOp(RegionOp op)
 {
     switch (op) {
@@ -184,19 +197,14 @@ WBrush FixedMetricsSurface::selectBrush(const WBrush& b)
 WLogFont FixedMetricsSurface::selectFont(const WLogFont& font)
 {
     WLogFont previous = std::exchange(m_state.font, font);
-    if (m_recording) {
-        std::string line =
-            "font " + font.faceName + " " + std::to_string(font.height) + " " + std::to_string(font.weight);
-        if (font.italic)
-            line += " italic";
-        if (font.underline)
-            line += " underline";
-        if (font.strikeOut)
-            line += " strikeout";
-        if (m_recording)
-            m_log.push_back(std::move(line));
-    }
+    record([&] { return fontLine(font); });
     return previous;
+}
+
+void FixedMetricsSurface::setFont(const WLogFont& font)
+{
+    m_state.font = font;
+    record([&] { return fontLine(font); });
 }
 
 void FixedMetricsSurface::setTextColour(WColor c)

@@ -53,6 +53,7 @@ public:
     WPen selectPen(const WPen& pen) override;
     WBrush selectBrush(const WBrush& brush) override;
     WLogFont selectFont(const WLogFont& font) override;
+    void setFont(const WLogFont& font) override;
 
     void setTextColour(WColor colour) override;
     void setBackColour(WColor colour) override;

@@ -167,6 +167,9 @@ public:
     virtual WPen selectPen(const WPen& pen) = 0;
     virtual WBrush selectBrush(const WBrush& brush) = 0;
     virtual WLogFont selectFont(const WLogFont& font) = 0;
+    // Selects font as selectFont does without handing the previous one back, for callers that
+    // never restore it (measuring, drawing one text after another): no copy of a font is made.
+    virtual void setFont(const WLogFont& font) { selectFont(font); }
 
     virtual void setTextColour(WColor colour) = 0;
     virtual void setBackColour(WColor colour) = 0;

@@ -286,7 +286,19 @@ TEST(MinimumSize, AutomaticOrZeroBecomesOne)
     }
 }
 
-using DisplayTextTest = SizingTest;
+// The width measuring gives field 0 of a layout whose Center line holds it alone, working its
+// text out afresh and through a recalculation's context; both must measure the text the field
+// shows (8 per byte).
+class DisplayTextTest : public SizingTest {
+protected:
+    void expectMeasuredAsShown(int code, const TextPreferences& prefs)
+    {
+        const int shown = 8 * static_cast<int>(displayText(box, code, prefs).size());
+        EXPECT_EQ(groupWidth({&surface, TEST_LPI, prefs}, box, ZONE_CENTER, 0, GROUP_LEFT).width, shown);
+        EXPECT_EQ(groupWidth(SizingContext::on(surface, prefs), box, ZONE_CENTER, 0, GROUP_LEFT).width,
+                  shown);
+    }
+};
 
 TEST_F(DisplayTextTest, TruncationPrefixSuffixAndEmptyValues)
 {
@@ -325,6 +337,8 @@ TEST_F(DisplayTextTest, TruncationPrefixSuffixAndEmptyValues)
         text.m_suffix = c.suffix;
         box.setText(0, c.value);
         EXPECT_EQ(displayText(box, 0, {}), c.expected);
+        if (c.options & TL_AUTO_WIDTH)
+            expectMeasuredAsShown(0, {});
     }
 }
 
@@ -349,6 +363,8 @@ TEST_F(DisplayTextTest, AutomaticMissingAndDateFields)
     intl.dateSeparator = ".";
     date.m_formatCode = 1;
     EXPECT_EQ(displayText(box, 0, {&intl, 3}), "1.31.94");
+    box.m_autoTexts[1].clear(); // the date alone takes room on the line
+    expectMeasuredAsShown(0, {&intl, 3});
 }
 
 using TextRectTest = SizingTest;
@@ -425,6 +441,15 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
         // A field beyond the right group, a hidden one, a code without a text layout and a line
         // left open at a zone's end.
         {2, 4, 0, 30, 0, 10, false, {Z, 1, L, 0, Z, 0, G, 1, G, 0, G, 1, L, H, 1, 0, 9, L, 1, Z, 0, L, Z, Z}},
+        // Lines whose fields are all in the centre or all in the right group, outside texts pushed.
+        {2,
+         6,
+         SZ_PUSH_ABOVE | SZ_PUSH_BELOW,
+         20,
+         0,
+         9,
+         true,
+         {G, 0, L, Z, Z, G, 1, L, G, G, 0, 1, L, Z, Z, G, G, 1, L}},
     };
     std::vector<WLayout> layouts(std::size(variants));
     for (std::size_t k = 0; k < layouts.size(); ++k) {
@@ -443,7 +468,8 @@ TEST(SizingContextCache, KeepsWhatEveryBoxWouldWorkOut)
         (*layout.m_fieldLayouts)[1].format().setBold(v.bold);
     }
     // Layout of box i: runs of one layout, then every layout in turn.
-    const std::size_t order[] = {0, 0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 3, 0, 1, 2, 3, 2, 2};
+    const std::size_t order[] = {0, 0, 0, 1, 1, 2, 0, 3, 3, 1, 2, 3, 0, 1,
+                                 2, 3, 2, 2, 4, 4, 5, 4, 5, 5, 0, 4, 1, 5};
     std::vector<WDiagElement> boxes(std::size(order));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].setLayout(&layouts[order[i]]);
