@@ -407,6 +407,20 @@ public:
         m_runStart = x;
         m_runValue = stretch;
     }
+    // At x inside the axis, where a canonical list walked alone breaks (ListWalk::copyBefore): the
+    // run ends, the list's spans [from, to) follow as they are, moved by the shifts, and a run of
+    // `stretch` starts where they end.
+    void copy(int x, const Span* from, const Span* to, int alongShift, int valueShift, int stretch)
+    {
+        push(x, m_runValue);
+        m_runStart = x;
+        for (const Span* s = from; s < to; ++s) {
+            const int value = s->value == Side::empty ? s->value : s->value + valueShift;
+            push(s->end + alongShift, value, s->start + alongShift);
+            m_runStart = s->end + alongShift;
+        }
+        m_runValue = stretch;
+    }
     // At PROFILE_LIMIT: the value there.
     void finish(int point)
     {
@@ -648,7 +662,7 @@ class ListWalk {
 public:
     explicit ListWalk(const ContourRoom::Pending& list)
         : m_at(list.first), m_last(list.first + list.size - 1), m_along(list.alongShift),
-          m_value(list.valueShift)
+          m_value(list.valueShift), m_canonical(list.canonical)
     {
         if (m_at->start == m_at->end) {
             m_startPoint = moved(*m_at);
@@ -679,6 +693,24 @@ public:
     // The point span at the axis end, or the empty value, once the last stretch is reached.
     int endPoint() const { return m_at < m_last ? moved(*m_last) : Side::empty; }
 
+    // A canonical list walked alone comes out as it is: every break ends a stretch of a new value,
+    // and every point span there beats both stretches, so the writer keeps each span.
+    bool canonical() const { return m_canonical; }
+    // Steps over nextBreak() (< PROFILE_LIMIT) and every break after it before limit at once, to the
+    // first stretch reaching limit or beyond, and hands the writer the spans passed over.
+    void copyBefore(int limit, SpanWriter<Side>& out)
+    {
+        const int x = m_nextBreak;
+        const Span* const first = m_at + 1;
+        const Span* s = first;
+        // A point span never ends a stretch; the last stretch (ending at PROFILE_LIMIT) reaches any limit.
+        while (s->start == s->end || (s->end != PROFILE_LIMIT && s->end + m_along < limit))
+            ++s;
+        m_at = s;
+        enter();
+        out.copy(x, first, s, m_along, m_value, m_stretch);
+    }
+
 private:
     int moved(const Span& s) const { return s.value == Side::empty ? s.value : s.value + m_value; }
     void enter()
@@ -691,6 +723,7 @@ private:
     const Span* m_last;
     int m_along;
     int m_value;
+    bool m_canonical;
     int m_startPoint = Side::empty;
     int m_stretch = 0;
     int m_nextBreak = 0;
@@ -705,6 +738,12 @@ void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& 
     out.start(Side::best(a.startPoint(), b.startPoint()), Side::best(a.stretch(), b.stretch()));
     // Where one list holds nothing, the other's spans come out as they are.
     const auto copyWhileEmpty = [&](ListWalk<Side>& empty, ListWalk<Side>& other) {
+        if (empty.stretch() != Side::empty || other.nextBreak() >= empty.nextBreak())
+            return;
+        if (other.canonical()) {
+            other.copyBefore(empty.nextBreak(), out);
+            return;
+        }
         while (empty.stretch() == Side::empty && other.nextBreak() < empty.nextBreak()) {
             const int x = other.nextBreak();
             const int point = other.advance();
@@ -773,13 +812,13 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
         return l;
     };
     pending.clear();
-    pending.push_back({m_spans.data(), m_spans.size(), 0, 0, -1});
+    pending.push_back({m_spans.data(), m_spans.size(), 0, 0, -1, true});
     for (const MovedContour& part : parts) {
         const std::vector<Span>& in = part.contour->m_spans;
         if (in.size() == 1 && isEmptyValue(in.front().value))
             continue;
         if (movesInside(part)) {
-            pending.push_back({in.data(), in.size(), part.alongShift, part.valueShift, -1});
+            pending.push_back({in.data(), in.size(), part.alongShift, part.valueShift, -1, true});
             continue;
         }
         // Moved onto an axis end or beyond the values: entered span by span, which holds it there.
@@ -789,7 +828,7 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
         const int l = acquire();
         lists[static_cast<std::size_t>(l)].swap(entered.m_spans);
         const std::vector<Span>& held = lists[static_cast<std::size_t>(l)];
-        pending.push_back({held.data(), held.size(), 0, 0, l});
+        pending.push_back({held.data(), held.size(), 0, 0, l, false});
     }
     while (pending.size() > 1) {
         // The two shortest lists: merging short ones first keeps the walks short.
@@ -811,7 +850,7 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
         for (const std::size_t k : {i, j})
             if (pending[k].list >= 0)
                 spare.push_back(pending[k].list);
-        pending[std::min(i, j)] = {merged.data(), merged.size(), 0, 0, out};
+        pending[std::min(i, j)] = {merged.data(), merged.size(), 0, 0, out, true};
         pending[std::max(i, j)] = pending.back();
         pending.pop_back();
     }
@@ -847,8 +886,10 @@ void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift
     const Span one[3] = {{-PROFILE_LIMIT, int(s), emptyValue(), -1},
                          {int(s), int(e), value, m_owner},
                          {int(e), PROFILE_LIMIT, emptyValue(), -1}};
-    const ContourRoom::Pending moved{other.m_spans.data(), other.m_spans.size(), alongShift, valueShift, -1};
-    const ContourRoom::Pending alone{one, 3, 0, 0, -1};
+    // other may be simplified or hold the spans of a second owner: it is walked break by break.
+    const ContourRoom::Pending moved{
+        other.m_spans.data(), other.m_spans.size(), alongShift, valueShift, -1, false};
+    const ContourRoom::Pending alone{one, 3, 0, 0, -1, true};
     if (m_side == ProfileSide::Min)
         mergeTwo(ListWalk<KeepsMinima>(moved), ListWalk<KeepsMinima>(alone), m_owner, m_spans);
     else

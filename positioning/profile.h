@@ -332,13 +332,15 @@ private:
 
 // Working storage of Profile::mergeContours, kept from merge to merge.
 struct ContourRoom {
-    // A list waiting to be merged, moved by the shifts; list: the entry of `lists` holding it, or -1.
+    // A list waiting to be merged, moved by the shifts; list: the entry of `lists` holding it, or -1;
+    // canonical: written as fill and merges write it (a part entered span by span may not be).
     struct Pending {
         const Span* first;
         std::size_t size;
         int alongShift;
         int valueShift;
         int list;
+        bool canonical;
     };
     std::vector<Pending> pending;
     std::vector<std::vector<Span>> lists; // merge results
