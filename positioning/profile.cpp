@@ -574,7 +574,8 @@ void ProfilePair::setLineWidth(int logicalWidth)
     m_most.setLineWidth(logicalWidth);
 }
 
-void ProfilePair::gather(SpanPairBatch& batch, int start, int end, int least, int most) const
+// Inline: every piece of a paired fill, box or line quarter, passes through here.
+inline void ProfilePair::gather(SpanPairBatch& batch, int start, int end, int least, int most) const
 {
     // A value no better than a side's empty one never changes a span there.
     if (!m_least.isBetter(least, KeepsMinima::empty))
