@@ -7,6 +7,7 @@
 #include "model/wdiagelement.h"
 
 #include <span>
+#include <vector>
 
 class WLayout;
 
@@ -22,6 +23,8 @@ struct ArrangeContext {
     Spacing spacing;
     bool compaction;
     int lineWidth; // the parent's own line width in logical units (0 for none)
+    // The family routine's units, kept from parent to parent for their storage.
+    std::vector<PackUnit>& units;
 };
 
 // What a family routine reports: whether any subordinate is an assistant, and the stem coordinate

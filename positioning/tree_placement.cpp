@@ -224,7 +224,8 @@ void markCompaction(PlacementRun& run, int index)
         placed.compactAxis = compactsRow(family) ? 0 : 1;
 }
 
-void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
+// units: scratch storage for the family routines, reused from parent to parent.
+void arrangeChildren(PlacementRun& run, int index, bool allowCompaction, std::vector<PackUnit>& units)
 {
     WDiagElement& p = run.box(index);
     const WLayout* layout = p.layout();
@@ -234,7 +235,8 @@ void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
                      styleOf(p),
                      layout ? Spacing::of(*layout, run.lpi()) : Spacing{},
                      allowCompaction && layout && !(layout->m_sizeFlags & SZ_NO_OVERLAP),
-                     layout ? widthToLogical(layout->m_lineWidth, run.lpi()) : 0};
+                     layout ? widthToLogical(layout->m_lineWidth, run.lpi()) : 0,
+                     units};
     const Spacing& s = c.spacing;
     FamilyResult r;
     switch (c.style.family) {
@@ -388,12 +390,13 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
         profiles.begin(run);
     }
     // Post-order: a box's sub-trees are arranged before it.
+    std::vector<PackUnit> units;
     const auto arrange = [&](int i) {
         if (run.at(i).childCount == 0)
             return;
         if (resumed)
             kept->restore(i);
-        arrangeChildren(run, i, true);
+        arrangeChildren(run, i, true, units);
         profiles.arranged(run, i);
     };
     if (resumed) {
