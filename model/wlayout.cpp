@@ -18,11 +18,6 @@ const std::array<std::uint32_t, 63> CONNECT_STYLES{
     0x80108752, 0x80508752, 0x80908752, 0x80908002, 0x80108003, 0x80508003, 0x80908003,
 };
 
-int widthToDevice(std::int16_t code, unsigned lpi)
-{
-    return static_cast<int>((static_cast<long long>(code) * lpi + 72) / 144);
-}
-
 namespace {
 
 // A position past every field of a group: inserts at the group's end.

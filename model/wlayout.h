@@ -79,7 +79,10 @@ inline constexpr std::int16_t WIDTH_HAIRLINE = 0;
 // The codes the editor offers, in its order.
 inline constexpr std::array<std::int16_t, 10> WIDTH_CODES{-1, 0, 1, 2, 3, 4, 6, 8, 12, 16};
 // Drawn width in device units: (code × lpi + 72) / 144, truncating. Meaningful for codes >= 0.
-int widthToDevice(std::int16_t code, unsigned lpi);
+constexpr int widthToDevice(std::int16_t code, unsigned lpi)
+{
+    return static_cast<int>((static_cast<long long>(code) * lpi + 72) / 144);
+}
 
 // Shadow styles (m_shadow) in the editor's order; bits 0-2 depth step, bits 6-7 direction.
 inline constexpr std::array<std::uint8_t, 13> SHADOW_STYLES{0x00, 0x83, 0x84, 0x85, 0xC3, 0xC4, 0xC5,

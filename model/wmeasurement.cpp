@@ -49,11 +49,3 @@ bool WMeasurement::setFraction(std::uint32_t numerator, std::uint32_t denominato
         return false;
     return setValue((scaled + half) / divisor);
 }
-
-int WMeasurement::toLogical(unsigned lpi) const
-{
-    // Rounds half a unit up and truncates; computed in 64 bits so that no surface resolution can
-    // wrap the product (for every product that fits 32 bits the result is the same).
-    const std::uint64_t v = std::uint64_t{m_value} * lpi + 1270u;
-    return static_cast<int>(v / 2540u);
-}

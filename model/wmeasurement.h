@@ -41,7 +41,13 @@ public:
     bool setFraction(std::uint32_t numerator, std::uint32_t denominator, unsigned unit);
 
     // Logical units on a surface with `lpi` units per inch: (value × lpi + 1270) / 2540, truncating.
-    int toLogical(unsigned lpi) const;
+    // Rounds half a unit up; computed in 64 bits so that no surface resolution can wrap the product
+    // (for every product that fits 32 bits the result is the same). Inline: placement converts
+    // measures for every box and connection.
+    constexpr int toLogical(unsigned lpi) const
+    {
+        return static_cast<int>((std::uint64_t{m_value} * lpi + 1270u) / 2540u);
+    }
 
     friend constexpr bool operator==(WMeasurement, WMeasurement) = default;
 

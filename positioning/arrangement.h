@@ -4,10 +4,11 @@
 #include "positioning/placement_run.h"
 
 #include "model/geometry.h"
+#include "model/wdiagelement.h"
 
 #include <span>
+#include <vector>
 
-class WDiagElement;
 class WLayout;
 
 // The arrangement of one parent's visible subordinates: shared by the family routines, the
@@ -22,6 +23,8 @@ struct ArrangeContext {
     Spacing spacing;
     bool compaction;
     int lineWidth; // the parent's own line width in logical units (0 for none)
+    // The family routine's units, kept from parent to parent for their storage.
+    std::vector<PackUnit>& units;
 };
 
 // What a family routine reports: whether any subordinate is an assistant, and the stem coordinate
@@ -49,14 +52,67 @@ void setParentCentre(WDiagElement& box, int x, int y);
 void setLinkArea(WDiagElement& box, const WRect& r);
 
 // Child alignments 6 and 7 act as 0; leaves in family 2 use 0-2 for 3-5.
-unsigned effectiveAlign(unsigned align, bool leafUnit);
+inline unsigned effectiveAlign(unsigned align, bool leafUnit)
+{
+    if (align > ALIGN_TREE_END)
+        return ALIGN_BODY_START;
+    if (leafUnit && align >= ALIGN_TREE_START)
+        return align - ALIGN_TREE_START;
+    return align;
+}
 // Alignment value B of a unit in its own frame: along y for rows, along x for columns.
-int alignValue(const WRect& body, const WRect& tree, unsigned align, bool rows);
+inline int alignValue(const WRect& body, const WRect& tree, unsigned align, bool rows)
+{
+    const int bodyStart = rows ? body.top : body.left;
+    const int bodyEnd = rows ? body.bottom : body.right;
+    const int treeStart = rows ? tree.top : tree.left;
+    const int treeEnd = rows ? tree.bottom : tree.right;
+    switch (align) {
+    case ALIGN_BODY_MIDDLE:
+        return bodyStart + (bodyEnd - bodyStart) / 2;
+    case ALIGN_BODY_END:
+        return bodyEnd;
+    case ALIGN_TREE_START:
+        return treeStart;
+    case ALIGN_TREE_MIDDLE:
+        return treeStart + (treeEnd - treeStart) / 2;
+    case ALIGN_TREE_END:
+        return treeEnd;
+    default:
+        return bodyStart;
+    }
+}
 // The rectangle r with its top-left moved to p.
-WRect placedAt(const WRect& r, WPoint p);
+inline WRect placedAt(const WRect& r, WPoint p)
+{
+    return {p.x, p.y, p.x + r.width(), p.y + r.height()};
+}
 // Whether the box carries the assistant mark.
-bool isAssistant(const WDiagElement& box);
+inline bool isAssistant(const WDiagElement& box)
+{
+    return (box.m_marks & MK_ASSISTANT) != 0;
+}
 // Where the body's leading edge goes (top for rows, left for columns) for an alignment line at
 // `line`: line, line - h / 2, line - h, line + t, line + t + (treeStart - treeEnd) / 2 and
 // line + t + treeStart - treeEnd for alignments 0..5 (t the body's own start, truncating).
-int alignedStart(int line, const WRect& body, const WRect& tree, unsigned align, bool rows);
+inline int alignedStart(int line, const WRect& body, const WRect& tree, unsigned align, bool rows)
+{
+    const int t = rows ? body.top : body.left;
+    const int h = rows ? body.height() : body.width();
+    const int ts = rows ? tree.top : tree.left;
+    const int te = rows ? tree.bottom : tree.right;
+    switch (align) {
+    case ALIGN_BODY_MIDDLE:
+        return line - h / 2;
+    case ALIGN_BODY_END:
+        return line - h;
+    case ALIGN_TREE_START:
+        return line + t;
+    case ALIGN_TREE_MIDDLE:
+        return line + t + (ts - te) / 2;
+    case ALIGN_TREE_END:
+        return line + t + ts - te;
+    default:
+        return line;
+    }
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // A packed column: the subordinates' targets are set; the union of their bodies at the targets and
 // the horizontal reach of their sub-trees.
 struct Column {
-    std::vector<PackUnit> units;
+    std::span<PackUnit> units; // in ArrangeContext::units
     WRect extent;
     int minX = 0;
     int maxX = 0;
@@ -45,6 +46,8 @@ Column packColumn(ArrangeContext& c, int start, FamilyResult& result, int minimu
 {
     PlacementRun& run = c.run;
     Column col;
+    std::vector<PackUnit>& units = c.units;
+    units.clear();
     for (int child : run.children(c.parent)) {
         const WDiagElement& b = run.box(child);
         if (isAssistant(b)) {
@@ -55,8 +58,9 @@ Column packColumn(ArrangeContext& c, int start, FamilyResult& result, int minimu
         u.first = child;
         u.rect = b.m_bodyRect;
         u.tree = b.m_treeRect;
-        col.units.push_back(u);
+        units.push_back(u);
     }
+    col.units = units;
     col.subordinates = static_cast<int>(col.units.size());
     if (col.units.empty())
         return col;

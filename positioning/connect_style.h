@@ -133,7 +133,10 @@ inline int layoutMeasure(const WLayout& layout, std::size_t index, int lpi)
 
 // A width code (half points) in logical units: 0 for -1 (no line) and for 0 (hairline), else
 // (code × lpi + 72) / 144, truncating. Never negative for a stored code (-1..32767).
-int widthToLogical(std::int16_t code, int lpi);
+inline int widthToLogical(std::int16_t code, int lpi)
+{
+    return code < 0 ? 0 : widthToDevice(code, static_cast<unsigned>(lpi));
+}
 
 // Border width and text margins of a body, in logical units: what anchor points and the Center
 // text rectangle are measured from.
@@ -144,21 +147,58 @@ struct BodyInsets {
     int top = 0;    // T
     int bottom = 0; // Bm
 
-    static BodyInsets of(const WLayout& layout, int lpi);
+    static BodyInsets of(const WLayout& layout, int lpi)
+    {
+        return {widthToLogical(layout.m_borderWidth, lpi), layoutMeasure(layout, M_LEFT, lpi),
+                layoutMeasure(layout, M_RIGHT, lpi), layoutMeasure(layout, M_TOP, lpi),
+                layoutMeasure(layout, M_BOTTOM, lpi)};
+    }
 };
+
+// The body centre: x = (right - left) / 2 + left, y likewise, halving with truncation toward zero.
+// This, the insets and the anchor points are inline: connection lines take them for every
+// subordinate.
+inline WPoint bodyCentre(const WRect& body)
+{
+    return {(body.right - body.left) / 2 + body.left, (body.bottom - body.top) / 2 + body.top};
+}
 
 // Anchor point `code` on a body rectangle:
 //   0 (left + L + b, top + T + b)      1 (right - R - b, top + T + b)
 //   2 (right - R - b, bottom - Bm - b) 3 (left + L + b, bottom - Bm - b)
 //   4 (centre x, top + T + b)          5 (right - R - b, centre y)
 //   6 (centre x, bottom - Bm - b)      7 (left + L + b, centre y)
-//   8 and above: the centre.
-// Centre x = (right - left) / 2 + left, centre y likewise, halving with truncation toward zero.
-WPoint anchorPoint(const WRect& body, unsigned code, const BodyInsets& insets);
+//   8 and above: the centre (bodyCentre).
+inline WPoint anchorPoint(const WRect& body, unsigned code, const BodyInsets& in)
+{
+    const int left = body.left + in.left + in.border;
+    const int right = body.right - in.right - in.border;
+    const int top = body.top + in.top + in.border;
+    const int bottom = body.bottom - in.bottom - in.border;
+    const WPoint c = bodyCentre(body);
+    switch (code) {
+    case ANCHOR_TOP_LEFT:
+        return {left, top};
+    case ANCHOR_TOP_RIGHT:
+        return {right, top};
+    case ANCHOR_BOTTOM_RIGHT:
+        return {right, bottom};
+    case ANCHOR_BOTTOM_LEFT:
+        return {left, bottom};
+    case ANCHOR_TOP_MIDDLE:
+        return {c.x, top};
+    case ANCHOR_RIGHT_MIDDLE:
+        return {right, c.y};
+    case ANCHOR_BOTTOM_MIDDLE:
+        return {c.x, bottom};
+    case ANCHOR_LEFT_MIDDLE:
+        return {left, c.y};
+    default:
+        return c;
+    }
+}
 // The same for a box, with the insets of its layout (the bare body rectangle without a layout).
 WPoint anchorPoint(const WDiagElement& box, unsigned code, int lpi);
-// The body centre with the halving above.
-WPoint bodyCentre(const WRect& body);
 
 // Spacing of a parent's layout in logical units.
 struct Spacing {

@@ -5,8 +5,10 @@
 #include "model/wobntree.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -37,25 +39,43 @@ bool isLeaf(const WDiagElement& box)
     return box.m_placeFlags & PF_LEAF;
 }
 
-// The anchor points of boxes met one after the other, taking each layout's insets once: the
-// subordinates of one parent mostly share a layout.
+// The anchor points of a parent and its subordinates, taking the insets of each layout among them
+// once: a parent's subordinates mostly come in a few layouts, not necessarily one after the other.
+// Past the few kept, a layout takes the place of the one kept longest.
 class AnchorPoints {
 public:
     explicit AnchorPoints(int lpi) : m_lpi(lpi) {}
 
     WPoint of(const WDiagElement& box, unsigned code)
     {
-        if (const WLayout* layout = box.layout(); layout != m_layout) {
-            m_layout = layout;
-            m_insets = layout ? BodyInsets::of(*layout, m_lpi) : BodyInsets{};
-        }
-        return anchorPoint(box.m_bodyRect, code, m_insets);
+        if (code >= ANCHOR_CENTRE)
+            return bodyCentre(box.m_bodyRect); // the centre reads no insets
+        return anchorPoint(box.m_bodyRect, code, insets(box.layout()));
     }
 
 private:
+    static constexpr std::size_t KEPT = 4;
+
+    const BodyInsets& insets(const WLayout* layout)
+    {
+        for (std::size_t k = 0; k < m_count; ++k)
+            if (m_layouts[k] == layout)
+                return m_insets[k];
+        std::size_t k = m_count;
+        if (m_count < KEPT)
+            ++m_count;
+        else
+            k = std::exchange(m_oldest, (m_oldest + 1) % KEPT);
+        m_layouts[k] = layout;
+        m_insets[k] = layout ? BodyInsets::of(*layout, m_lpi) : BodyInsets{};
+        return m_insets[k];
+    }
+
     int m_lpi;
-    const WLayout* m_layout = nullptr;
-    BodyInsets m_insets; // of m_layout; a box without a layout has none
+    std::size_t m_count = 0;  // layouts kept
+    std::size_t m_oldest = 0; // the slot to give up next once all are taken
+    std::array<const WLayout*, KEPT> m_layouts{};
+    std::array<BodyInsets, KEPT> m_insets{}; // of m_layouts; a box without a layout has none
 };
 
 SubordinateScan scanSubordinates(std::span<WTreeNode* const> subordinates, const ConnectStyle& cs,
@@ -178,7 +198,7 @@ class LineBuilder {
 public:
     LineBuilder(const WDiagElement& parent, std::span<WTreeNode* const> subordinates, int lpi,
                 ConnectionLines& out)
-        : m_pb(parent), m_subordinates(subordinates), m_lpi(lpi), m_out(out), m_cs(lineStyle(parent)),
+        : m_pb(parent), m_subordinates(subordinates), m_out(out), m_cs(lineStyle(parent)),
           m_dist(lineDistances(parent, m_cs.family, lpi)), m_anchors(lpi),
           m_scan(scanSubordinates(subordinates, m_cs, m_dist, m_anchors))
     {
@@ -214,7 +234,7 @@ private:
                     : m_line == LINE_HORIZONTAL ? BUS_ALONG_STEM
                                                 : BUS_NONE;
         }
-        m_p = anchorPoint(m_pb, m_cs.parentAnchor, m_lpi);
+        m_p = m_anchors.of(m_pb, m_cs.parentAnchor);
         m_stemEnd = m_p;
         if ((m_pb.m_marks & MK_COMANAGE_BOTH) && m_cs.family == FAMILY_LEAF_COLUMNS && s.connected) {
             m_stemStep = false;
@@ -371,11 +391,10 @@ private:
 
     const WDiagElement& m_pb;
     std::span<WTreeNode* const> m_subordinates;
-    int m_lpi;
     ConnectionLines& m_out;
     ConnectStyle m_cs;
     LineDistances m_dist;
-    AnchorPoints m_anchors; // of the subordinates
+    AnchorPoints m_anchors; // of the parent and its subordinates
     SubordinateScan m_scan;
     unsigned m_line = LINE_NONE;
     unsigned m_bus = BUS_NONE;

@@ -97,7 +97,7 @@ public:
     // fresh: the reach was worked out now (the layout is new here, or its slot was taken since).
     const LayoutReach& of(const WLayout& layout, bool& fresh)
     {
-        Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(&layout) >> 4) % m_slots.size()];
+        Slot& slot = m_slots[slotOf(&layout)];
         fresh = slot.layout != &layout;
         if (fresh) {
             slot.layout = &layout;
@@ -116,8 +116,18 @@ private:
         const WLayout* layout = nullptr;
         LayoutReach reach;
     };
+
+    // Fibonacci hashing: the product's top bits mix every bit of the address, so layouts
+    // allocated a power of two apart do not all share a slot.
+    static std::size_t slotOf(const WLayout* layout)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
+                                        (64 - SLOT_BITS));
+    }
+
+    static constexpr unsigned SLOT_BITS = 5;
     int m_lpi;
-    std::array<Slot, 32> m_slots{};
+    std::array<Slot, std::size_t{1} << SLOT_BITS> m_slots{};
 };
 
 void raise(ChartSpacing& s, const LayoutReach& r)

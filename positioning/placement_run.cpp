@@ -71,24 +71,6 @@ PlacementRun::PlacementRun(WObNTree& tree, const SizingContext& sizing, ProfileS
     m_waiting.resize(m_boxes.size());
 }
 
-std::span<const int> PlacementRun::children(int i) const
-{
-    const PlacedBox& b = at(i);
-    return {m_children.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
-}
-
-std::span<const int> PlacementRun::siblings(int i) const
-{
-    const int p = at(i).parent;
-    return p < 0 ? std::span<const int>(m_roots) : children(p);
-}
-
-std::span<WTreeNode* const> PlacementRun::childNodes(int i) const
-{
-    const PlacedBox& b = at(i);
-    return {m_childNodes.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
-}
-
 namespace {
 
 // Moves are added modulo 2^32, so that one move by a sum of moves gives exactly what the moves one

@@ -75,12 +75,24 @@ public:
     WDiagElement& box(int i) const { return *m_boxes[static_cast<std::size_t>(i)].box; }
     const PlacedBox& at(int i) const { return m_boxes[static_cast<std::size_t>(i)]; }
     // The visible subordinates of box i in order, as indices and as nodes.
-    std::span<const int> children(int i) const;
-    std::span<WTreeNode* const> childNodes(int i) const;
+    std::span<const int> children(int i) const
+    {
+        const PlacedBox& b = at(i);
+        return {m_children.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
+    }
+    std::span<WTreeNode* const> childNodes(int i) const
+    {
+        const PlacedBox& b = at(i);
+        return {m_childNodes.data() + b.firstChild, static_cast<std::size_t>(b.childCount)};
+    }
     // The top-level boxes of the view in order.
     const std::vector<int>& roots() const { return m_roots; }
     // The subordinates of i's parent, or the top-level boxes for a top-level i.
-    std::span<const int> siblings(int i) const;
+    std::span<const int> siblings(int i) const
+    {
+        const int p = at(i).parent;
+        return p < 0 ? std::span<const int>(m_roots) : children(p);
+    }
 
     // Adds (dx, dy) to m_bodyRect, m_boxRect, m_treeRect and a non-empty m_linkRect of every box of
     // i's sub-tree: at once to box i and its subordinates, and to the boxes further down only when

@@ -40,14 +40,14 @@ PackUnit stackLeafRun(ArrangeContext& c, int first, int count)
     return u;
 }
 
-// The units of the row in order: each non-assistant subordinate, and with leafColumns each run of
-// leaves stacked beside its stem. Counts the subordinates in them; notes any assistant.
-std::vector<PackUnit> rowUnits(ArrangeContext& c, bool leafColumns, FamilyResult& result, int& subordinates)
+// The units of the row in order, in c.units: each non-assistant subordinate, and with leafColumns
+// each run of leaves stacked beside its stem. Counts the subordinates in them; notes any assistant.
+std::span<PackUnit> rowUnits(ArrangeContext& c, bool leafColumns, FamilyResult& result, int& subordinates)
 {
     PlacementRun& run = c.run;
     const std::span<const int> kids = run.children(c.parent);
-    std::vector<PackUnit> units;
-    units.reserve(kids.size());
+    std::vector<PackUnit>& units = c.units;
+    units.clear();
     subordinates = 0;
     for (std::size_t k = 0; k < kids.size(); ++k) {
         WDiagElement& b = run.box(kids[k]);
@@ -171,7 +171,7 @@ FamilyResult arrangeRow(ArrangeContext& c, bool leafColumns)
 {
     FamilyResult result;
     int subordinates = 0;
-    std::vector<PackUnit> units = rowUnits(c, leafColumns, result, subordinates);
+    const std::span<PackUnit> units = rowUnits(c, leafColumns, result, subordinates);
     WDiagElement& p = c.box;
     if (units.empty()) {
         // No row: the parent stays, and its assistants hang from its centre.

@@ -17,7 +17,9 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -224,17 +226,63 @@ void markCompaction(PlacementRun& run, int index)
         placed.compactAxis = compactsRow(family) ? 0 : 1;
 }
 
-void arrangeChildren(PlacementRun& run, int index, bool allowCompaction)
+// What arranging a parent reads of its layout: the style word field by field, the spacing and the
+// line width in logical units. Worked out once for each layout a placement meets (its layouts do
+// not change during one), kept in a few slots chosen by address.
+class LayoutFacts {
+public:
+    struct Facts {
+        ConnectStyle style;
+        Spacing spacing;
+        int lineWidth = 0; // 0 for none
+    };
+
+    explicit LayoutFacts(int lpi) : m_lpi(lpi) {}
+
+    // A box without layout has the default style, no spacing and no line.
+    const Facts& of(const WLayout* layout)
+    {
+        if (!layout)
+            return m_none;
+        Slot& slot = m_slots[slotOf(layout)];
+        if (slot.layout != layout) {
+            slot.layout = layout;
+            slot.facts = {ConnectStyle::of(layout->m_connectStyle), Spacing::of(*layout, m_lpi),
+                          widthToLogical(layout->m_lineWidth, m_lpi)};
+        }
+        return slot.facts;
+    }
+
+private:
+    static constexpr unsigned SLOT_BITS = 5;
+    struct Slot {
+        const WLayout* layout = nullptr;
+        Facts facts;
+    };
+
+    // Fibonacci hashing: the product's top bits mix every bit of the address.
+    static std::size_t slotOf(const WLayout* layout)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
+                                        (64 - SLOT_BITS));
+    }
+
+    int m_lpi;
+    Facts m_none;
+    std::array<Slot, std::size_t{1} << SLOT_BITS> m_slots{};
+};
+
+// units: scratch storage for the family routines, reused from parent to parent.
+void arrangeChildren(PlacementRun& run, int index, bool allowCompaction, std::vector<PackUnit>& units,
+                     LayoutFacts& facts)
 {
     WDiagElement& p = run.box(index);
     const WLayout* layout = p.layout();
-    ArrangeContext c{run,
-                     index,
-                     p,
-                     styleOf(p),
-                     layout ? Spacing::of(*layout, run.lpi()) : Spacing{},
-                     allowCompaction && layout && !(layout->m_sizeFlags & SZ_NO_OVERLAP),
-                     layout ? widthToLogical(layout->m_lineWidth, run.lpi()) : 0};
+    const LayoutFacts::Facts& f = facts.of(layout);
+    ArrangeContext c{run,         index,
+                     p,           f.style,
+                     f.spacing,   allowCompaction && layout && !(layout->m_sizeFlags & SZ_NO_OVERLAP),
+                     f.lineWidth, units};
     const Spacing& s = c.spacing;
     FamilyResult r;
     switch (c.style.family) {
@@ -388,12 +436,14 @@ WRect PlaceChart(WObNTree& tree, WLayoutList& layouts, Surface& surface, const P
         profiles.begin(run);
     }
     // Post-order: a box's sub-trees are arranged before it.
+    std::vector<PackUnit> units;
+    LayoutFacts facts(run.lpi());
     const auto arrange = [&](int i) {
         if (run.at(i).childCount == 0)
             return;
         if (resumed)
             kept->restore(i);
-        arrangeChildren(run, i, true);
+        arrangeChildren(run, i, true, units, facts);
         profiles.arranged(run, i);
     };
     if (resumed) {
