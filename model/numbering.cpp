@@ -1,5 +1,6 @@
 #include "numbering.h"
 
+#include "address_slot.h"
 #include "wdiagelement.h"
 #include "wlayout.h"
 #include "wobntree.h"
@@ -88,12 +89,10 @@ public:
 
     const LayoutFacts& of(const WLayout* layout)
     {
-        // Fibonacci hashing: layouts lie a fixed stride apart, which low address bits would map to
-        // few slots. A layout whose slot another one holds takes one of the next few free ones, so
-        // that two layouts used in turn do not drive each other out; only where those are taken
-        // too does it replace the first.
-        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(layout);
-        const std::size_t home = (address * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS);
+        // A layout whose slot another one holds takes one of the next few free ones, so that two
+        // layouts used in turn do not drive each other out; only where those are taken too does it
+        // replace the first.
+        const std::size_t home = AddressSlot(layout, SLOT_BITS);
         for (std::size_t k = 0; k < PROBES; ++k) {
             LayoutFacts& slot = m_slots[(home + k) % m_slots.size()];
             if (!slot.known)

@@ -3,6 +3,7 @@
 #include "positioning/connect_style.h"
 #include "positioning/shadow.h"
 
+#include "model/address_slot.h"
 #include "model/date_text.h"
 #include "model/intl_settings.h"
 #include "model/wdiagelement.h"
@@ -270,12 +271,7 @@ private:
         fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(from), fields.end());
     }
 
-    // Fibonacci hashing: the product's upper half mixes every bit of the address.
-    static std::size_t hashOf(const WLayout* layout)
-    {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
-                                        32);
-    }
+    static std::size_t hashOf(const WLayout* layout) { return AddressSlot(layout, 32); }
 
     void insertSlot(std::size_t entry)
     {

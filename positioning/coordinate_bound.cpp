@@ -2,6 +2,7 @@
 
 #include "positioning/box_sizing.h"
 #include "positioning/connect_style.h"
+#include "positioning/layout_slots.h"
 
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
@@ -88,8 +89,7 @@ struct LayoutReach {
     }
 };
 
-// LayoutReach by layout, in a few slots chosen by address: a chart has few layouts and its boxes
-// ask for them over and over.
+// LayoutReach by layout.
 class ReachCache {
 public:
     explicit ReachCache(int lpi) : m_lpi(lpi) {}
@@ -97,13 +97,8 @@ public:
     // fresh: the reach was worked out now (the layout is new here, or its slot was taken since).
     const LayoutReach& of(const WLayout& layout, bool& fresh)
     {
-        Slot& slot = m_slots[slotOf(&layout)];
-        fresh = slot.layout != &layout;
-        if (fresh) {
-            slot.layout = &layout;
-            slot.reach = LayoutReach::of(layout, m_lpi);
-        }
-        return slot.reach;
+        return m_slots.of(
+            &layout, [&] { return LayoutReach::of(layout, m_lpi); }, fresh);
     }
     const LayoutReach& of(const WLayout& layout)
     {
@@ -112,22 +107,8 @@ public:
     }
 
 private:
-    struct Slot {
-        const WLayout* layout = nullptr;
-        LayoutReach reach;
-    };
-
-    // Fibonacci hashing: the product's top bits mix every bit of the address, so layouts
-    // allocated a power of two apart do not all share a slot.
-    static std::size_t slotOf(const WLayout* layout)
-    {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
-                                        (64 - SLOT_BITS));
-    }
-
-    static constexpr unsigned SLOT_BITS = 5;
     int m_lpi;
-    std::array<Slot, std::size_t{1} << SLOT_BITS> m_slots{};
+    LayoutSlots<LayoutReach> m_slots;
 };
 
 void raise(ChartSpacing& s, const LayoutReach& r)

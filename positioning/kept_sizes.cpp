@@ -2,6 +2,7 @@
 
 #include "positioning/run_mapping.h"
 
+#include "model/address_slot.h"
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wobntree.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-// One of 64 bits for a box: the top six bits of its address times a large odd constant.
+// One of 64 bits for a box, chosen by its address.
 std::uint64_t maskBit(const WDiagElement* box)
 {
-    return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(box) * 0x9E3779B97F4A7C15u) >> 58);
+    return std::uint64_t{1} << AddressSlot(box, 6);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "positioning/coordinate_bound.h"
 #include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
+#include "positioning/layout_slots.h"
 #include "positioning/placement_run.h"
 #include "positioning/shadow.h"
 #include "positioning/size_matching.h"
@@ -228,7 +229,7 @@ void markCompaction(PlacementRun& run, int index)
 
 // What arranging a parent reads of its layout: the style word field by field, the spacing and the
 // line width in logical units. Worked out once for each layout a placement meets (its layouts do
-// not change during one), kept in a few slots chosen by address.
+// not change during one).
 class LayoutFacts {
 public:
     struct Facts {
@@ -244,32 +245,16 @@ public:
     {
         if (!layout)
             return m_none;
-        Slot& slot = m_slots[slotOf(layout)];
-        if (slot.layout != layout) {
-            slot.layout = layout;
-            slot.facts = {ConnectStyle::of(layout->m_connectStyle), Spacing::of(*layout, m_lpi),
-                          widthToLogical(layout->m_lineWidth, m_lpi)};
-        }
-        return slot.facts;
+        return m_slots.of(layout, [&] {
+            return Facts{ConnectStyle::of(layout->m_connectStyle), Spacing::of(*layout, m_lpi),
+                         widthToLogical(layout->m_lineWidth, m_lpi)};
+        });
     }
 
 private:
-    static constexpr unsigned SLOT_BITS = 5;
-    struct Slot {
-        const WLayout* layout = nullptr;
-        Facts facts;
-    };
-
-    // Fibonacci hashing: the product's top bits mix every bit of the address.
-    static std::size_t slotOf(const WLayout* layout)
-    {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(layout) * 0x9E3779B97F4A7C15ULL) >>
-                                        (64 - SLOT_BITS));
-    }
-
     int m_lpi;
     Facts m_none;
-    std::array<Slot, std::size_t{1} << SLOT_BITS> m_slots{};
+    LayoutSlots<Facts> m_slots;
 };
 
 // units: scratch storage for the family routines, reused from parent to parent.
