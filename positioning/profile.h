@@ -30,48 +30,46 @@ struct Span {
     friend bool operator==(const Span&, const Span&) = default;
 };
 
-// Spans gathered for one fill of a profile (Profile::gather*), entered all at once by
-// Profile::fill. The storage is kept from fill to fill.
-class SpanBatch {
+class Profile;
+class ProfilePair;
+
+// Pieces gathered for one fill and entered all at once by the filler's fill; the storage is kept
+// from fill to fill.
+template <typename PieceType, typename Filler>
+class PieceBatch {
 public:
-    struct Piece {
-        int start;
-        int end;
-        int value;
-    };
+    using Piece = PieceType;
 
     bool empty() const { return m_pieces.empty(); }
     std::size_t size() const { return m_pieces.size(); }
 
 private:
-    friend class Profile;
+    friend Filler;
     std::vector<Piece> m_pieces; // offset, held and ordered (start <= end)
     std::vector<Piece> m_room;   // fill's sorting room
     std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
 };
+
+struct SpanPiece {
+    int start;
+    int end;
+    int value;
+};
+
+// Spans gathered for one fill of a profile (Profile::gather*, Profile::fill).
+using SpanBatch = PieceBatch<SpanPiece, Profile>;
 
 // Pieces gathered for the Min and the Max profile of one axis together (ProfilePair): each holds
 // its value for either side, that side's empty value where it is left out there.
-class SpanPairBatch {
-public:
-    struct Piece {
-        int start;
-        int end;
-        int least; // the Min profile's value
-        int most;  // the Max profile's value
-    };
-
-    bool empty() const { return m_pieces.empty(); }
-    std::size_t size() const { return m_pieces.size(); }
-
-private:
-    friend class ProfilePair;
-    std::vector<Piece> m_pieces; // offset, held and ordered (start <= end)
-    std::vector<Piece> m_room;   // fill's sorting room
-    std::vector<Piece> m_active; // fill's pieces covering the point it stands at (room only)
+struct SpanPairPiece {
+    int start;
+    int end;
+    int least; // the Min profile's value
+    int most;  // the Max profile's value
 };
 
-class Profile;
+using SpanPairBatch = PieceBatch<SpanPairPiece, ProfilePair>;
+
 class ContourView;
 
 // A contour taken over moved: alongShift along the axis, valueShift across it.

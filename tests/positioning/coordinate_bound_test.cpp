@@ -35,6 +35,11 @@ const std::string WIDEST(256 << 10, 'W');
 
 class CoordinateBoundTest : public ::testing::Test {
 protected:
+    CoordinateBoundTest()
+    {
+        keptSettings.keptSizes = &keptSizes;
+        keptSettings.keptPlacement = &keptPlacement;
+    }
     ~CoordinateBoundTest() override { tree.clear(); }
 
     WLayout* layout(const Look& look)
@@ -175,12 +180,7 @@ protected:
     FixedMetricsSurface keptSurface{96};
     KeptSizes keptSizes;
     KeptPlacement keptPlacement;
-    PlacementSettings keptSettings = [this] {
-        PlacementSettings settings;
-        settings.keptSizes = &keptSizes;
-        settings.keptPlacement = &keptPlacement;
-        return settings;
-    }();
+    PlacementSettings keptSettings;
 };
 
 } // namespace
