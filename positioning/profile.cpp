@@ -407,20 +407,21 @@ public:
         m_runStart = x;
         m_runValue = stretch;
     }
-    // At x inside the axis, where a canonical list walked alone breaks (ListWalk::copyBefore): the
-    // run ends, the list's spans [from, to) follow as they are, moved by the shifts, and a run of
-    // `stretch` starts where they end.
-    void copy(int x, const Span* from, const Span* to, int alongShift, int valueShift, int stretch)
+    // Where a canonical list walked alone breaks (ListWalk::copyBefore), at x inside the axis: the
+    // run ends there, the list's spans follow as they are, moved by the shifts (copied), and a run
+    // of `stretch` starts where they end (resume).
+    void endRun(int x)
     {
         push(x, m_runValue);
         m_runStart = x;
-        for (const Span* s = from; s < to; ++s) {
-            const int value = s->value == Side::empty ? s->value : s->value + valueShift;
-            push(s->end + alongShift, value, s->start + alongShift);
-            m_runStart = s->end + alongShift;
-        }
-        m_runValue = stretch;
     }
+    void copied(const Span& s, int alongShift, int valueShift)
+    {
+        const int value = s.value == Side::empty ? s.value : s.value + valueShift;
+        push(s.end + alongShift, value, s.start + alongShift);
+        m_runStart = s.end + alongShift;
+    }
+    void resume(int stretch) { m_runValue = stretch; }
     // At PROFILE_LIMIT: the value there.
     void finish(int point)
     {
@@ -701,15 +702,14 @@ public:
     // first stretch reaching limit or beyond, and hands the writer the spans passed over.
     void copyBefore(int limit, SpanWriter<Side>& out)
     {
-        const int x = m_nextBreak;
-        const Span* const first = m_at + 1;
-        const Span* s = first;
+        out.endRun(m_nextBreak);
+        const Span* s = m_at + 1;
         // A point span never ends a stretch; the last stretch (ending at PROFILE_LIMIT) reaches any limit.
-        while (s->start == s->end || (s->end != PROFILE_LIMIT && s->end + m_along < limit))
-            ++s;
+        for (; s->start == s->end || (s->end != PROFILE_LIMIT && s->end + m_along < limit); ++s)
+            out.copied(*s, m_along, m_value);
         m_at = s;
         enter();
-        out.copy(x, first, s, m_along, m_value, m_stretch);
+        out.resume(m_stretch);
     }
 
 private:
@@ -737,32 +737,30 @@ void mergeTwo(ListWalk<Side> a, ListWalk<Side> b, int owner, std::vector<Span>& 
     list.reserve(a.size() + b.size() + 1);
     SpanWriter<Side> out(list, owner);
     out.start(Side::best(a.startPoint(), b.startPoint()), Side::best(a.stretch(), b.stretch()));
-    // Where one list holds nothing, the other's spans come out as they are.
-    const auto copyWhileEmpty = [&](ListWalk<Side>& empty, ListWalk<Side>& other) {
-        if (empty.stretch() != Side::empty || other.nextBreak() >= empty.nextBreak())
-            return;
-        if (other.canonical()) {
-            other.copyBefore(empty.nextBreak(), out);
+    // Break by break, the list breaking first steps. Where the other holds nothing up to its next
+    // break, a canonical list's spans before it come out as they are.
+    const auto stepAlone = [&](ListWalk<Side>& first, const ListWalk<Side>& other) {
+        if (other.stretch() == Side::empty && first.canonical()) {
+            first.copyBefore(other.nextBreak(), out);
             return;
         }
-        while (empty.stretch() == Side::empty && other.nextBreak() < empty.nextBreak()) {
-            const int x = other.nextBreak();
-            const int point = other.advance();
-            out.at(x, point, other.stretch());
-        }
+        const int x = first.nextBreak();
+        const int point = first.advance();
+        out.at(x, point, Side::best(first.stretch(), other.stretch()));
     };
     for (;;) {
-        copyWhileEmpty(a, b);
-        copyWhileEmpty(b, a);
-        const int x = std::min(a.nextBreak(), b.nextBreak());
-        if (x == PROFILE_LIMIT)
-            break;
-        int point = Side::empty;
-        if (a.nextBreak() == x)
-            point = a.advance();
-        if (b.nextBreak() == x)
-            point = Side::best(point, b.advance());
-        out.at(x, point, Side::best(a.stretch(), b.stretch()));
+        const int x = a.nextBreak();
+        const int y = b.nextBreak();
+        if (x < y) {
+            stepAlone(a, b);
+        } else if (y < x) {
+            stepAlone(b, a);
+        } else {
+            if (x == PROFILE_LIMIT)
+                break;
+            const int point = Side::best(a.advance(), b.advance());
+            out.at(x, point, Side::best(a.stretch(), b.stretch()));
+        }
     }
     out.finish(Side::best(a.endPoint(), b.endPoint()));
 }
