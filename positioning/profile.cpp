@@ -776,12 +776,14 @@ bool Profile::movesInside(const MovedContour& part) const
     if (!inside(std::int64_t(in.front().end) + part.alongShift) ||
         !inside(std::int64_t(in.back().start) + part.alongShift))
         return false;
-    if (part.valueShift == 0)
+    const auto valuesStay = [&] {
+        for (const Span& span : in)
+            if (!isEmptyValue(span.value) && !inside(std::int64_t(span.value) + part.valueShift))
+                return false;
         return true;
-    for (const Span& span : in)
-        if (!isEmptyValue(span.value) && !inside(std::int64_t(span.value) + part.valueShift))
-            return false;
-    return true;
+    };
+    assert(!part.valuesInside || valuesStay());
+    return part.valueShift == 0 || part.valuesInside || valuesStay();
 }
 
 void Profile::mergeContours(std::span<const MovedContour> parts, ContourRoom& room)
@@ -859,7 +861,8 @@ void Profile::mergeAs(std::span<const MovedContour> parts, ContourRoom& room)
     }
 }
 
-void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box)
+void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box,
+                            bool valuesInside)
 {
     int start = 0;
     int end = 0;
@@ -876,7 +879,7 @@ void Profile::assignWithBox(const Profile& other, int alongShift, int valueShift
     // Walked together with the box as a list of its own, when both lie inside the axis; entered one
     // after the other otherwise, which holds them at its ends.
     if (other.m_side != m_side || s <= -PROFILE_LIMIT || e >= PROFILE_LIMIT ||
-        !isBetter(value, emptyValue()) || !movesInside({&other, alongShift, valueShift})) {
+        !isBetter(value, emptyValue()) || !movesInside({&other, alongShift, valueShift, valuesInside})) {
         m_spans.assign(1, {-PROFILE_LIMIT, PROFILE_LIMIT, emptyValue(), -1});
         insertProfile(other, alongShift, valueShift);
         addBox(box);
@@ -1078,7 +1081,7 @@ void mergeProfile(Profile& acc, int shift, const Profile& fresh)
 }
 
 std::optional<ContourView> ContourView::make(ProfileSide side, const Profile* kept, int alongShift,
-                                             int valueShift, Span front, int owner)
+                                             int valueShift, Span front, int owner, bool valuesInside)
 {
     const bool min = side == ProfileSide::Min;
     const int empty = min ? PROFILE_LIMIT : -PROFILE_LIMIT;
@@ -1122,7 +1125,7 @@ std::optional<ContourView> ContourView::make(ProfileSide side, const Profile* ke
             return std::nullopt;
     }
     // Last, as it reads every span: moved, the kept contour stays inside the axis and the values.
-    if (!kept->movesInside({kept, alongShift, valueShift}))
+    if (!kept->movesInside({kept, alongShift, valueShift, valuesInside}))
         return std::nullopt;
     v.m_kept = kept;
     v.m_from = k;

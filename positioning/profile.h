@@ -72,11 +72,14 @@ using SpanPairBatch = PieceBatch<SpanPairPiece, ProfilePair>;
 
 class ContourView;
 
-// A contour taken over moved: alongShift along the axis, valueShift across it.
+// A contour taken over moved: alongShift along the axis, valueShift across it. valuesInside: the
+// caller knows every moved value stays inside ±PROFILE_LIMIT (placement bounds every coordinate far
+// inside it, and a kept contour moved to where its boxes now stand holds their coordinates).
 struct MovedContour {
     const Profile* contour = nullptr;
     int alongShift = 0;
     int valueShift = 0;
+    bool valuesInside = false;
 };
 
 struct ContourRoom;
@@ -125,7 +128,8 @@ public:
     // Empties the spans (owner, offset and thickness stay), inserts other as insertProfile does and
     // then the box as addBox does; in one walk when other is the contour of one owner as fill or
     // mergeContours leave it and nothing moves onto the axis ends.
-    void assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box);
+    void assignWithBox(const Profile& other, int alongShift, int valueShift, const WRect& box,
+                       bool valuesInside = false);
 
     // The same spans as insertSpan, addBox and addLine would enter, kept in `batch` for fill instead
     // (with this profile's present offset and thickness).
@@ -234,9 +238,9 @@ public:
     {
     }
     // The front form of kept (null: nothing but the front span) for owner, if it stands (front is
-    // already offset, start < end, inside the axis).
+    // already offset, start < end, inside the axis); valuesInside as for MovedContour.
     static std::optional<ContourView> make(ProfileSide side, const Profile* kept, int alongShift,
-                                           int valueShift, Span front, int owner);
+                                           int valueShift, Span front, int owner, bool valuesInside = false);
 
     ProfileSide side() const { return m_side; }
     int owner() const { return m_owner; }

@@ -246,8 +246,8 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                     const WDiagElement& b = run.box(child);
                     const int dx = b.m_boxRect.left - cc->origin.x;
                     const int dy = b.m_boxRect.top - cc->origin.y;
-                    m_parts.push_back(a == 0 ? MovedContour{&cc->sides[side], dy, dx}
-                                             : MovedContour{&cc->sides[side], dx, dy});
+                    m_parts.push_back(a == 0 ? MovedContour{&cc->sides[side], dy, dx, true}
+                                             : MovedContour{&cc->sides[side], dx, dy, true});
                 }
             }
             p.mergeContours(m_parts, m_room);
@@ -281,9 +281,9 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
             const std::size_t side = sideIndex(p->side());
             assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(side));
             if (a == 0)
-                p->assignWithBox(c->sides[side], dy + offset, dx, top);
+                p->assignWithBox(c->sides[side], dy + offset, dx, top, true);
             else
-                p->assignWithBox(c->sides[side], dx + offset, dy, top);
+                p->assignWithBox(c->sides[side], dx + offset, dy, top, true);
         } else {
             p->addBox(top);
         }
@@ -315,8 +315,8 @@ ContourView SubtreeProfiles::subtreeContour(const PlacementRun& run, int sideCod
             const int dy = b.m_boxRect.top - c->origin.y;
             assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(sideIndex(room.side())));
             const Profile& kept = c->sides[sideIndex(room.side())];
-            view = a == 0 ? ContourView::make(room.side(), &kept, dy + offset, dx, front, owner)
-                          : ContourView::make(room.side(), &kept, dx + offset, dy, front, owner);
+            view = a == 0 ? ContourView::make(room.side(), &kept, dy + offset, dx, front, owner, true)
+                          : ContourView::make(room.side(), &kept, dx + offset, dy, front, owner, true);
         } else {
             view = ContourView::make(room.side(), nullptr, 0, 0, front, owner);
         }
