@@ -1,6 +1,7 @@
 #include "positioning/profile.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -216,22 +217,30 @@ public:
 
     // One span on either side.
     bool whole() const { return m_startValue == m_endValue; }
-    // Where the whole line, or quarter k's end k (0 to 4), lies along the axis.
+    // Where the whole line lies along the axis.
     int lo() const { return narrowed(m_lo); }
     int hi() const { return narrowed(m_hi); }
     // The stretch of the whole line moved by offset along the axis, held at its ends.
     int heldLo(int offset) const { return held(m_lo + offset); }
     int heldHi(int offset) const { return held(m_hi + offset); }
-    int quarterEnd(int k) const { return narrowed(m_lo + k * (m_hi - m_lo) / 4); }
-    // The value of the whole line, or of quarter k (0 to 3), on `side`.
-    int valueOn(ProfileSide side, int k) const
+    // Every quarter's end, 0 to 4.
+    std::array<int, 5> quarterEnds() const
     {
-        const std::int64_t startValue = m_startValue + towards(side);
-        if (whole())
-            return narrowed(startValue);
-        // The quarter values run from the start value to the end value, the last being exactly it.
-        const std::int64_t d = m_startValue - m_endValue;
-        return narrowed(startValue - (k + (rising(side) ? 1 : 0)) * d / 4);
+        std::array<int, 5> ends;
+        for (std::size_t k = 0; k < 5; ++k)
+            ends[k] = narrowed(m_lo + std::int64_t(k) * (m_hi - m_lo) / 4);
+        return ends;
+    }
+    // The value of the whole line on `side`.
+    int wholeValue(ProfileSide side) const { return narrowed(m_startValue + towards(side)); }
+    // Every quarter's value on `side`.
+    std::array<int, 4> quarterValues(ProfileSide side) const
+    {
+        const bool up = rising(side);
+        std::array<int, 4> values;
+        for (int k = 0; k < 4; ++k)
+            values[static_cast<std::size_t>(k)] = quarterValue(side, k, up);
+        return values;
     }
     // The best of the quarter values on `side`.
     int bestOn(ProfileSide side) const
@@ -240,6 +249,12 @@ public:
     }
 
 private:
+    // The quarter values run from the start value to the end value, the last being exactly it.
+    int quarterValue(ProfileSide side, int k, bool up) const
+    {
+        const std::int64_t d = m_startValue - m_endValue;
+        return narrowed(m_startValue + towards(side) - (k + (up ? 1 : 0)) * d / 4);
+    }
     std::int64_t towards(ProfileSide side) const { return side == ProfileSide::Min ? -m_t : m_t; }
     // The end value lies further towards the side than the start value.
     bool rising(ProfileSide side) const
@@ -263,13 +278,15 @@ void Profile::lineSpans(WPoint a, WPoint b, Enter enter, Covered covered) const
 {
     const LineShape line(a, b, m_axis, m_thickness);
     if (line.whole()) {
-        enter(line.lo(), line.hi(), line.valueOn(m_side, 0));
+        enter(line.lo(), line.hi(), line.wholeValue(m_side));
         return;
     }
     if (covered(line.heldLo(m_offset), line.heldHi(m_offset), line.bestOn(m_side)))
         return;
-    for (int k = 0; k < 4; ++k)
-        enter(line.quarterEnd(k), line.quarterEnd(k + 1), line.valueOn(m_side, k));
+    const std::array<int, 5> ends = line.quarterEnds();
+    const std::array<int, 4> values = line.quarterValues(m_side);
+    for (std::size_t k = 0; k < 4; ++k)
+        enter(ends[k], ends[k + 1], values[k]);
 }
 
 void Profile::addBox(const WRect& r)
@@ -611,31 +628,39 @@ void ProfilePair::gatherLine(SpanPairBatch& batch, WPoint a, WPoint b, std::size
     const std::size_t coverTo = pieces.size();
     const LineShape line(a, b, m_least.m_axis, m_least.m_thickness);
     if (line.whole()) {
-        gather(batch, line.lo(), line.hi(), line.valueOn(ProfileSide::Min, 0),
-               line.valueOn(ProfileSide::Max, 0));
+        gather(batch, line.lo(), line.hi(), line.wholeValue(ProfileSide::Min),
+               line.wholeValue(ProfileSide::Max));
         return;
     }
     // As Profile::gatherLine, each side looking at its own values of the pieces.
     const int s = line.heldLo(m_least.m_offset);
     const int e = line.heldHi(m_least.m_offset);
-    const auto covered = [&](const Profile& side, auto valueOf) {
-        const int best = line.bestOn(side.side());
-        for (std::size_t k = coverFrom; k < coverTo; ++k) {
-            const int v = valueOf(pieces[k]);
-            if (pieces[k].start <= s && pieces[k].end >= e && !side.isEmptyValue(v) &&
-                !side.isBetter(best, v))
-                return true;
-        }
-        return false;
-    };
-    const bool least = !covered(m_least, [](const SpanPairBatch::Piece& p) { return p.least; });
-    const bool most = !covered(m_most, [](const SpanPairBatch::Piece& p) { return p.most; });
+    const int bestLeast = line.bestOn(ProfileSide::Min);
+    const int bestMost = line.bestOn(ProfileSide::Max);
+    bool least = true;
+    bool most = true;
+    for (std::size_t k = coverFrom; k < coverTo && (least || most); ++k) {
+        const SpanPairBatch::Piece& p = pieces[k];
+        if (p.start > s || p.end < e)
+            continue;
+        if (p.least != KeepsMinima::empty && !KeepsMinima::better(bestLeast, p.least))
+            least = false;
+        if (p.most != KeepsMaxima::empty && !KeepsMaxima::better(bestMost, p.most))
+            most = false;
+    }
     if (!least && !most)
         return;
-    for (int k = 0; k < 4; ++k)
-        gather(batch, line.quarterEnd(k), line.quarterEnd(k + 1),
-               least ? line.valueOn(ProfileSide::Min, k) : KeepsMinima::empty,
-               most ? line.valueOn(ProfileSide::Max, k) : KeepsMaxima::empty);
+    const std::array<int, 5> ends = line.quarterEnds();
+    std::array<int, 4> leastValues;
+    leastValues.fill(KeepsMinima::empty);
+    std::array<int, 4> mostValues;
+    mostValues.fill(KeepsMaxima::empty);
+    if (least)
+        leastValues = line.quarterValues(ProfileSide::Min);
+    if (most)
+        mostValues = line.quarterValues(ProfileSide::Max);
+    for (std::size_t k = 0; k < 4; ++k)
+        gather(batch, ends[k], ends[k + 1], leastValues[k], mostValues[k]);
 }
 
 void ProfilePair::fill(SpanPairBatch& batch)
