@@ -480,9 +480,11 @@ void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, Val
     std::size_t count = 0;
     SpanWriter<Side> out(spans, owner);
     constexpr int NONE = std::numeric_limits<int>::max(); // beyond PROFILE_LIMIT
-    int nextEnd = NONE;                                   // the first end of an active piece
     // The active piece with the best value (the one reaching further among equals): a piece it
-    // covers without being better changes nothing, and is passed over without a stop.
+    // covers without being better changes nothing, and is passed over without a stop; and while it
+    // is active, no other piece's end changes anything either, so the pieces that end before it
+    // stay among the active ones until it ends (nextEnd, or NONE with none active).
+    int nextEnd = NONE;
     int topValue = Side::empty;
     int topEnd = std::numeric_limits<int>::min();
     std::size_t next = 0;
@@ -498,9 +500,9 @@ void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, Val
         int point = Side::empty;
         int stretch = Side::empty;
         if (x < nextEnd) {
-            // Nothing active ends here, so every active piece reaches past x and together they
-            // hold runValue: only the pieces starting here are looked at. Those of length 0 count
-            // for the point only and are not kept.
+            // The top piece reaches past x, so the active pieces hold runValue here and past it:
+            // only the pieces starting here are looked at. Those of length 0 count for the point
+            // only and are not kept.
             point = out.runValue();
             stretch = out.runValue();
             bool changes = false;
@@ -513,7 +515,6 @@ void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, Val
                 point = Side::best(point, v);
                 if (p.end > x) {
                     stretch = Side::best(stretch, v);
-                    nextEnd = std::min(nextEnd, p.end);
                     enterTop(p);
                     active[count++] = p;
                 }
@@ -522,6 +523,7 @@ void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, Val
                 x = next < n ? std::min(pieces[next].start, nextEnd) : nextEnd;
                 continue;
             }
+            nextEnd = count > 0 ? topEnd : NONE;
         } else {
             for (; next < n && pieces[next].start == x; ++next) {
                 const Piece& p = pieces[next];
@@ -530,22 +532,24 @@ void sweep(const std::vector<Piece>& pieces, std::vector<Piece>& activeRoom, Val
                     continue;
                 active[count++] = p;
             }
-            nextEnd = NONE;
+            // The top piece ends here: the best of the others holding x or reaching past it.
             topValue = Side::empty;
             topEnd = std::numeric_limits<int>::min();
             std::size_t kept = 0;
             for (std::size_t k = 0; k < count; ++k) {
                 const Piece a = active[k];
+                if (a.end < x)
+                    continue;
                 const int v = valueOf(a);
                 point = Side::best(point, v);
                 if (a.end > x) {
                     stretch = Side::best(stretch, v);
-                    nextEnd = std::min(nextEnd, a.end);
                     enterTop(a);
                     active[kept++] = a;
                 }
             }
             count = kept;
+            nextEnd = kept > 0 ? topEnd : NONE;
         }
         if (x == -PROFILE_LIMIT) {
             out.start(point, stretch);
