@@ -200,16 +200,21 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
             c = m_spare[a].back();
             m_spare[a].pop_back();
         }
-        // The boxes and the lines entered whole first: most lines split in quarters (a bus across
-        // the axis, drops along it) lie under one of them and are left out.
+        // The lines entered whole and the boxes first: most lines split in quarters (a bus across
+        // the axis, drops along it) lie under one of them and are left out. The whole lines mostly
+        // start before the boxes (a parent's stem above its row), so gathered first they leave the
+        // fill less to sort.
         const auto gatherLevel = [&](auto& into, auto& batch) {
-            for (int child : run.children(index))
-                into.gatherBox(batch, run.box(child).m_boxRect);
-            if (lines.pen.style != PenStyle::None) {
+            const bool drawn = lines.pen.style != PenStyle::None;
+            if (drawn) {
                 into.setLineWidth(lines.pen.width);
                 for (const LineSegment& seg : lines.segments)
                     if (into.entersWhole(seg.from, seg.to))
                         into.gatherLine(batch, seg.from, seg.to);
+            }
+            for (int child : run.children(index))
+                into.gatherBox(batch, run.box(child).m_boxRect);
+            if (drawn) {
                 for (const LineSegment& seg : lines.segments)
                     if (!into.entersWhole(seg.from, seg.to))
                         into.gatherLine(batch, seg.from, seg.to, 0);
