@@ -1,6 +1,6 @@
 #include "numbering.h"
 
-#include "address_slot.h"
+#include "layout_slots.h"
 #include "wdiagelement.h"
 #include "wlayout.h"
 #include "wobntree.h"
@@ -75,38 +75,27 @@ unsigned styleOf(std::uint8_t styles, int k)
 
 // What numbering needs of a layout: the styles of its four fields and which of them it shows.
 struct LayoutFacts {
-    const WLayout* layout = nullptr;
-    bool known = false;
     std::uint8_t styles = 0;
     std::uint8_t shown = 0; // bit k: field k is in the arrangement and not hidden
 };
 
-// The facts of the layouts met in one numbering, in a small table by address: a chart has few
-// layouts, and boxes near each other mostly share them.
+// The facts of the layouts met in one numbering, by layout: a chart has few layouts, and boxes near
+// each other mostly share them. A box without a layout takes the defaults.
 class LayoutFactsTable {
 public:
-    explicit LayoutFactsTable(NumberingStyles defaults) : m_defaults(defaults) {}
+    explicit LayoutFactsTable(NumberingStyles defaults) : m_defaults(defaults), m_none(facts(nullptr)) {}
 
     const LayoutFacts& of(const WLayout* layout)
     {
-        // A layout whose slot another one holds takes one of the next few free ones, so that two
-        // layouts used in turn do not drive each other out; only where those are taken too does it
-        // replace the first.
-        const std::size_t home = AddressSlot(layout, SLOT_BITS);
-        for (std::size_t k = 0; k < PROBES; ++k) {
-            LayoutFacts& slot = m_slots[(home + k) % m_slots.size()];
-            if (!slot.known)
-                return slot = facts(layout);
-            if (slot.layout == layout)
-                return slot;
-        }
-        return m_slots[home] = facts(layout);
+        if (!layout)
+            return m_none;
+        return m_slots.of(layout, [&] { return facts(layout); });
     }
 
 private:
     LayoutFacts facts(const WLayout* layout) const
     {
-        LayoutFacts f{layout, true, 0, 0};
+        LayoutFacts f;
         for (int k = 0; k < FIELDS; ++k) {
             const WTextLayout* field = layout ? layout->fieldLayout(-(k + 1)) : nullptr;
             const int fallback = k == 0 ? m_defaults.outline : m_defaults.counter;
@@ -125,10 +114,9 @@ private:
         return f;
     }
 
-    static constexpr int SLOT_BITS = 6;
-    static constexpr std::size_t PROBES = 4;
     NumberingStyles m_defaults;
-    std::array<LayoutFacts, std::size_t{1} << SLOT_BITS> m_slots{};
+    LayoutFacts m_none;
+    LayoutSlots<LayoutFacts, 6> m_slots;
 };
 
 // Names for the counters of the levels down to a box (its outline path), never given twice while

@@ -2,8 +2,8 @@
 
 #include "positioning/box_sizing.h"
 #include "positioning/connect_style.h"
-#include "positioning/layout_slots.h"
 
+#include "model/layout_slots.h"
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wlayoutlist.h"

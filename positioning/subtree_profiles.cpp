@@ -248,11 +248,8 @@ void SubtreeProfiles::arranged(const PlacementRun& run, int index)
                 if (const Contour* cc = m_contours[a][static_cast<std::size_t>(child)]) {
                     // A subordinate needs every side its parent needs.
                     assert(m_need[a][static_cast<std::size_t>(child)] & sideBit(side));
-                    const WDiagElement& b = run.box(child);
-                    const int dx = b.m_boxRect.left - cc->origin.x;
-                    const int dy = b.m_boxRect.top - cc->origin.y;
-                    m_parts.push_back(a == 0 ? MovedContour{&cc->sides[side], dy, dx, true}
-                                             : MovedContour{&cc->sides[side], dx, dy, true});
+                    const auto [along, across] = cc->moved(run.box(child).m_boxRect, a);
+                    m_parts.push_back({&cc->sides[side], along, across, true});
                 }
             }
             p.mergeContours(m_parts, m_room);
@@ -281,14 +278,10 @@ void SubtreeProfiles::subtreeProfile(const PlacementRun& run, int sideCode, int 
         const std::size_t a = axisIndex(p->axis());
         const WRect top = extendedTopBox(b.m_boxRect, sideCode, offset);
         if (const Contour* c = m_contours[a][static_cast<std::size_t>(index)]) {
-            const int dx = b.m_boxRect.left - c->origin.x;
-            const int dy = b.m_boxRect.top - c->origin.y;
+            const auto [along, across] = c->moved(b.m_boxRect, a);
             const std::size_t side = sideIndex(p->side());
             assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(side));
-            if (a == 0)
-                p->assignWithBox(c->sides[side], dy + offset, dx, top, true);
-            else
-                p->assignWithBox(c->sides[side], dx + offset, dy, top, true);
+            p->assignWithBox(c->sides[side], along + offset, across, top, true);
         } else {
             p->addBox(top);
         }
@@ -316,12 +309,10 @@ ContourView SubtreeProfiles::subtreeContour(const PlacementRun& run, int sideCod
         const Span front{int(s), int(e), value, owner};
         std::optional<ContourView> view;
         if (c) {
-            const int dx = b.m_boxRect.left - c->origin.x;
-            const int dy = b.m_boxRect.top - c->origin.y;
+            const auto [along, across] = c->moved(b.m_boxRect, a);
             assert(m_need[a][static_cast<std::size_t>(index)] & sideBit(sideIndex(room.side())));
             const Profile& kept = c->sides[sideIndex(room.side())];
-            view = a == 0 ? ContourView::make(room.side(), &kept, dy + offset, dx, front, owner, true)
-                          : ContourView::make(room.side(), &kept, dx + offset, dy, front, owner, true);
+            view = ContourView::make(room.side(), &kept, along + offset, across, front, owner, true);
         } else {
             view = ContourView::make(room.side(), nullptr, 0, 0, front, owner);
         }

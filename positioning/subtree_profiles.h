@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct RunMapping;
@@ -58,6 +59,14 @@ private:
         }
         std::array<Profile, 2> sides;
         WPoint origin;
+
+        // How far a box standing at `box` has moved since: along and across the axis of index a.
+        std::pair<int, int> moved(const WRect& box, std::size_t a) const
+        {
+            const int dx = box.left - origin.x;
+            const int dy = box.top - origin.y;
+            return a == 0 ? std::pair{dy, dx} : std::pair{dx, dy};
+        }
     };
 
     // m_need[axis][i]: which sides of i's contour along axis are read (bit 1 Min, bit 2 Max), by

@@ -5,12 +5,12 @@
 #include "positioning/coordinate_bound.h"
 #include "positioning/kept_placement.h"
 #include "positioning/kept_sizes.h"
-#include "positioning/layout_slots.h"
 #include "positioning/placement_run.h"
 #include "positioning/shadow.h"
 #include "positioning/size_matching.h"
 #include "positioning/subtree_profiles.h"
 
+#include "model/layout_slots.h"
 #include "model/wdiagelement.h"
 #include "model/wlayout.h"
 #include "model/wlayoutlist.h"

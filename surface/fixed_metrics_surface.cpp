@@ -196,8 +196,8 @@ WBrush FixedMetricsSurface::selectBrush(const WBrush& b)
 
 WLogFont FixedMetricsSurface::selectFont(const WLogFont& font)
 {
-    WLogFont previous = std::exchange(m_state.font, font);
-    record([&] { return fontLine(font); });
+    WLogFont previous = m_state.font;
+    setFont(font);
     return previous;
 }
 
